@@ -1,0 +1,377 @@
+#include "Form.h"
+
+#include "TextCodec.h"
+#include "Timer.h"
+#include "kit/ColorPickEx.h"
+#include "kit/Colour.h"
+#include "kit/Controls.h"
+#include "kit/Fonts.h"
+#include "kit/SuperListboxEx.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFontMetrics>
+#include <QPointer>
+
+#include <cstdio>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// The top-level window. Closing it ends every pending wait, so paused handlers finish at
+// once, and marks the window closed before the message loop sees the end of its last window.
+class FormWindow : public QWidget {
+public:
+    explicit FormWindow(std::function<void()> onClose) : m_onClose(std::move(onClose)) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        m_onClose();
+        QWidget::closeEvent(event);
+    }
+
+private:
+    std::function<void()> m_onClose;
+};
+
+std::vector<std::function<void()>>& ExitList() {
+    static std::vector<std::function<void()>> routines;
+    return routines;
+}
+
+const char* KindName(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::LabelEx:
+        return "LabelEx";
+    case ControlKind::ButtonEx:
+        return "ButtonEx";
+    case ControlKind::EditboxEx:
+        return "EditboxEx";
+    case ControlKind::SuperListboxEx:
+        return "SuperListboxEx";
+    case ControlKind::WindowEx:
+        return "WindowEx";
+    case ControlKind::ColorPickEx:
+        return "ColorPickEx";
+    }
+    return "unknown kind";
+}
+
+} // namespace
+
+struct Window::Impl {
+    struct Control {
+        ControlKind kind;
+        std::string name;
+        QPointer<QWidget> widget;
+    };
+
+    std::int32_t number = 0;
+    std::unique_ptr<FormWindow> widget;
+    std::unordered_map<std::int32_t, Control> controls;
+    bool open = true;
+
+    // The control of that number and kind while the window is open, else null.
+    template <typename Kind> Kind* Find(std::int32_t control) const {
+        if (!open) {
+            return nullptr;
+        }
+        const auto it = controls.find(control);
+        if (it == controls.end()) {
+            return nullptr;
+        }
+        return qobject_cast<Kind*>(it->second.widget.data());
+    }
+};
+
+Window::Window(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+
+Window::~Window() = default;
+
+std::int32_t Window::Number() const { return m_impl->number; }
+
+bool Window::IsOpen() const { return m_impl->open; }
+
+void Window::Show() {
+    if (m_impl->open) {
+        m_impl->widget->show();
+    }
+}
+
+void Window::Close() { m_impl->widget->close(); }
+
+Text Window::Content(std::int32_t control) const {
+    if (auto* edit = m_impl->Find<EditboxEx>(control)) {
+        return EncodeText(edit->text());
+    }
+    return {};
+}
+
+void Window::SetContent(std::int32_t control, const Text& text) {
+    if (auto* edit = m_impl->Find<EditboxEx>(control)) {
+        edit->setText(DecodeText(text));
+    }
+}
+
+Text Window::Caption(std::int32_t control) const {
+    if (auto* label = m_impl->Find<LabelEx>(control)) {
+        return EncodeText(label->text());
+    }
+    if (auto* button = m_impl->Find<ButtonEx>(control)) {
+        return EncodeText(button->text());
+    }
+    return {};
+}
+
+void Window::SetCaption(std::int32_t control, const Text& text) {
+    if (auto* label = m_impl->Find<LabelEx>(control)) {
+        label->setText(DecodeText(text));
+    } else if (auto* button = m_impl->Find<ButtonEx>(control)) {
+        button->setText(DecodeText(text));
+    }
+}
+
+void Window::SetBackgroundColour(std::int32_t control, Argb colour) {
+    if (auto* label = m_impl->Find<LabelEx>(control)) {
+        label->SetBackground(colour);
+    }
+}
+
+void Window::SetTextColour(std::int32_t control, Argb colour) {
+    if (auto* label = m_impl->Find<LabelEx>(control)) {
+        label->SetTextColour(colour);
+    }
+}
+
+void Window::SetBackgroundBytes(std::int32_t control, const ByteSet& bytes) {
+    const Argb colour = BytesToInteger(bytes);
+    if (auto* list = m_impl->Find<SuperListboxEx>(control)) {
+        list->SetBackground(colour);
+    } else if (auto* skin = m_impl->Find<WindowEx>(control)) {
+        skin->SetBackground(colour);
+    }
+}
+
+Argb Window::PickerColour(std::int32_t control) const {
+    if (auto* picker = m_impl->Find<ColorPickEx>(control)) {
+        return picker->Colour();
+    }
+    return 0;
+}
+
+SuperListboxEx* Window::List(std::int32_t control) const {
+    return m_impl->Find<SuperListboxEx>(control);
+}
+
+std::int32_t Window::NumberOf(const std::string& name) const {
+    for (const auto& [number, control] : m_impl->controls) {
+        if (control.name == name) {
+            return number;
+        }
+    }
+    throw LoadError("the window has no control named " + name);
+}
+
+QWidget* Window::Widget() const { return m_impl->widget.get(); }
+
+QWidget* Window::ControlWidget(std::int32_t control) const {
+    const auto it = m_impl->controls.find(control);
+    return it == m_impl->controls.end() ? nullptr : it->second.widget.data();
+}
+
+namespace {
+
+const Handler& FindHandler(const HandlerTable& handlers, const std::string& name,
+                           const std::string& where) {
+    const auto it = handlers.find(name);
+    if (it == handlers.end()) {
+        throw LoadError(where + " binds the handler " + name + ", which the program lacks");
+    }
+    return it->second;
+}
+
+void ApplyFont(QWidget* widget, const ControlDef& control) {
+    if (control.font) {
+        widget->setFont(MakeFont(*control.font));
+    }
+}
+
+QWidget* BuildControl(const ControlDef& control, QWidget* parent, const Event& event,
+                      const HandlerTable& handlers) {
+    const std::string where = "control " + control.name + " (" + KindName(control.kind) + ")";
+    const Handler* handler =
+        control.handler.empty() ? nullptr : &FindHandler(handlers, control.handler, where);
+    const QString text = QString::fromStdString(control.text);
+
+    switch (control.kind) {
+    case ControlKind::LabelEx: {
+        auto* label = new LabelEx(parent);
+        ApplyFont(label, control);
+        label->setText(text);
+        label->SetBackground(control.background.value_or(0x00000000));
+        label->SetTextColour(control.textColour.value_or(0xFF000000));
+        // Several lines only where the label is tall enough for them.
+        label->setWordWrap(control.place.height >= 2 * QFontMetrics(label->font()).lineSpacing());
+        if (handler != nullptr) {
+            throw LoadError(where + ": a LabelEx raises no event to bind");
+        }
+        return label;
+    }
+    case ControlKind::ButtonEx: {
+        auto* button = new ButtonEx(parent);
+        ApplyFont(button, control);
+        button->setText(text);
+        if (control.skin == Skin::Face) {
+            button->SetFace(control.background.value_or(0xFFFF922B),
+                            control.textColour.value_or(0xFFFFFFFF));
+        } else if (control.textColour) {
+            button->SetCaptionColour(*control.textColour);
+        }
+        if (handler != nullptr) {
+            QObject::connect(button, &QPushButton::clicked, button,
+                             [h = *handler, event] { h(event); });
+        }
+        return button;
+    }
+    case ControlKind::EditboxEx: {
+        auto* edit = new EditboxEx(parent);
+        ApplyFont(edit, control);
+        if (control.skin == Skin::OwnBox) {
+            edit->UseOwnBoxSkin();
+        }
+        // The initial content is set before the binding, so loading raises no change event.
+        edit->setText(text);
+        edit->setCursorPosition(0);
+        if (handler != nullptr) {
+            QObject::connect(edit, &QLineEdit::textChanged, edit,
+                             [h = *handler, event] { h(event); });
+        }
+        return edit;
+    }
+    case ControlKind::SuperListboxEx: {
+        if (!control.list) {
+            throw LoadError(where + ": a SuperListboxEx needs its columns");
+        }
+        auto* list = new SuperListboxEx(parent, *control.list);
+        if (handler != nullptr) {
+            throw LoadError(where + ": the SuperListboxEx has no event to bind");
+        }
+        return list;
+    }
+    case ControlKind::WindowEx: {
+        auto* skin = new WindowEx(parent, parent);
+        if (handler != nullptr) {
+            throw LoadError(where + ": a WindowEx raises no event to bind");
+        }
+        return skin;
+    }
+    case ControlKind::ColorPickEx: {
+        auto* picker = new ColorPickEx(parent);
+        if (handler != nullptr) {
+            QObject::connect(picker, &ColorPickEx::ColourChanged, picker,
+                             [h = *handler, event] { h(event); });
+        }
+        return picker;
+    }
+    }
+    throw LoadError(where + ": unknown kind");
+}
+
+} // namespace
+
+std::unique_ptr<Window> LoadWindow(const WindowDef& definition, const HandlerTable& handlers) {
+    auto impl = std::make_unique<Window::Impl>();
+    impl->number = definition.number;
+    Window::Impl* raw = impl.get();
+    impl->widget = std::make_unique<FormWindow>([raw] {
+        raw->open = false;
+        EndAllWaits();
+    });
+    QWidget* top = impl->widget.get();
+    top->setWindowTitle(QString::fromStdString(definition.title));
+    top->setFixedSize(definition.place.width, definition.place.height);
+    top->move(definition.place.left, definition.place.top);
+
+    const Handler* created =
+        definition.createdHandler.empty()
+            ? nullptr
+            : &FindHandler(handlers, definition.createdHandler, "the window");
+
+    for (const ControlDef& control : definition.controls) {
+        if (impl->controls.count(control.number) != 0) {
+            throw LoadError("control " + control.name + " repeats the number " +
+                            std::to_string(control.number));
+        }
+        QWidget* widget = BuildControl(control, top, {definition.number, control.number}, handlers);
+        widget->setObjectName(QString::fromStdString(control.name));
+        widget->setAccessibleName(QString::fromStdString(control.name));
+        widget->setGeometry(control.place.left, control.place.top, control.place.width,
+                            control.place.height);
+        impl->controls.emplace(control.number,
+                               Window::Impl::Control{control.kind, control.name, widget});
+    }
+    // The window skin lies under every other control.
+    for (const auto& [number, control] : impl->controls) {
+        if (control.kind == ControlKind::WindowEx && control.widget) {
+            control.widget->lower();
+        }
+    }
+
+    std::unique_ptr<Window> window(new Window(std::move(impl)));
+    if (created != nullptr) {
+        (*created)({definition.number, 0});
+    }
+    return window;
+}
+
+void RunMessageLoop(Window& window) {
+    window.Show();
+    if (window.IsOpen()) {
+        QApplication::exec();
+    }
+}
+
+void InitialiseRuntime() {
+    static bool done = false;
+    if (!done) {
+        InstallFontSubstitutions();
+        done = true;
+    }
+}
+
+int StartProgram(int& argc, char** argv, const std::function<int()>& entry) {
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(true);
+    int result = 0;
+    try {
+        result = entry();
+    } catch (const LoadError& error) {
+        std::fprintf(stderr, "%s: %s\n", argv[0], error.what());
+        result = 1;
+    }
+    RunExitRoutines();
+    return result;
+}
+
+void AddExitRoutine(std::function<void()> routine) { ExitList().push_back(std::move(routine)); }
+
+void RunExitRoutines() {
+    auto routines = std::move(ExitList());
+    ExitList().clear();
+    for (auto& routine : routines) {
+        routine();
+    }
+}
+
+Text ProgramFolder() {
+    QString folder = QCoreApplication::applicationDirPath();
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) {
+        folder.chop(1);
+    }
+    return EncodeText(QDir::toNativeSeparators(folder));
+}
+
+} // namespace platform

@@ -1,0 +1,75 @@
+#include "SuperListboxEx.h"
+
+#include "Colour.h"
+#include "Fonts.h"
+
+#include <QHeaderView>
+
+namespace platform {
+
+namespace {
+
+std::vector<ResultListModel::Column> ModelColumns(const ListDef& definition) {
+    std::vector<ResultListModel::Column> columns;
+    for (const ColumnDef& column : definition.columns) {
+        columns.push_back({QString::fromStdString(column.title), MakeFont(column.headerFont),
+                           MakeFont(column.cellFont)});
+    }
+    return columns;
+}
+
+} // namespace
+
+SuperListboxEx::SuperListboxEx(QWidget* parent, const ListDef& definition)
+    : QTableView(parent), m_model(new ResultListModel(ModelColumns(definition), this)) {
+    setModel(m_model);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+
+    QHeaderView* header = horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setStretchLastSection(false);
+    header->setHighlightSections(false);
+    for (int i = 0; i < static_cast<int>(definition.columns.size()); ++i) {
+        header->resizeSection(i, definition.columns[static_cast<std::size_t>(i)].width);
+    }
+    if (definition.headerShown) {
+        header->setFixedHeight(definition.headerHeight);
+    } else {
+        header->hide();
+    }
+    SetBackground(m_background);
+}
+
+int SuperListboxEx::InsertRows(int position, int count, int height) {
+    QHeaderView* rows = verticalHeader();
+    if (m_model->rowCount() == 0) {
+        // Most lists hold rows of one height: make it the default, so no row needs a size of
+        // its own.
+        rows->setDefaultSectionSize(height);
+    }
+    const int first = m_model->InsertRows(position, count, height);
+    if (first >= 0 && height != rows->defaultSectionSize()) {
+        for (int row = first; row < first + count; ++row) {
+            rows->resizeSection(row, height);
+        }
+    }
+    return first;
+}
+
+void SuperListboxEx::SetBackground(Argb colour) {
+    m_background = colour;
+    QPalette p = palette();
+    p.setColor(QPalette::Base, ToQColor(colour));
+    setPalette(p);
+}
+
+} // namespace platform
