@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QPointer>
-
 #include <cstdio>
 #include <vector>
 
@@ -91,9 +90,13 @@ Window::Window(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 
 Window::~Window() = default;
 
-std::int32_t Window::Number() const { return m_impl->number; }
+std::int32_t Window::Number() const {
+    return m_impl->number;
+}
 
-bool Window::IsOpen() const { return m_impl->open; }
+bool Window::IsOpen() const {
+    return m_impl->open;
+}
 
 void Window::Show() {
     if (m_impl->open) {
@@ -101,7 +104,9 @@ void Window::Show() {
     }
 }
 
-void Window::Close() { m_impl->widget->close(); }
+void Window::Close() {
+    m_impl->widget->close();
+}
 
 Text Window::Content(std::int32_t control) const {
     if (auto* edit = m_impl->Find<EditboxEx>(control)) {
@@ -175,7 +180,9 @@ std::int32_t Window::NumberOf(const std::string& name) const {
     throw LoadError("the window has no control named " + name);
 }
 
-QWidget* Window::Widget() const { return m_impl->widget.get(); }
+QWidget* Window::Widget() const {
+    return m_impl->widget.get();
+}
 
 QWidget* Window::ControlWidget(std::int32_t control) const {
     const auto it = m_impl->controls.find(control);
@@ -295,10 +302,9 @@ std::unique_ptr<Window> LoadWindow(const WindowDef& definition, const HandlerTab
     top->setFixedSize(definition.place.width, definition.place.height);
     top->move(definition.place.left, definition.place.top);
 
-    const Handler* created =
-        definition.createdHandler.empty()
-            ? nullptr
-            : &FindHandler(handlers, definition.createdHandler, "the window");
+    const Handler* created = definition.createdHandler.empty()
+                                 ? nullptr
+                                 : &FindHandler(handlers, definition.createdHandler, "the window");
 
     for (const ControlDef& control : definition.controls) {
         if (impl->controls.count(control.number) != 0) {
@@ -356,7 +362,9 @@ int StartProgram(int& argc, char** argv, const std::function<int()>& entry) {
     return result;
 }
 
-void AddExitRoutine(std::function<void()> routine) { ExitList().push_back(std::move(routine)); }
+void AddExitRoutine(std::function<void()> routine) {
+    ExitList().push_back(std::move(routine));
+}
 
 void RunExitRoutines() {
     auto routines = std::move(ExitList());

@@ -21,8 +21,8 @@ void SetItemTitle_SuperListboxEx(SuperListboxEx* list, std::int32_t row, std::in
     }
 }
 
-void SetItemFontColor_SuperListboxEx(SuperListboxEx* list, std::int32_t row,
-                                     std::int32_t column, Argb colour) {
+void SetItemFontColor_SuperListboxEx(SuperListboxEx* list, std::int32_t row, std::int32_t column,
+                                     Argb colour) {
     if (list != nullptr) {
         list->Model().SetColour(row, column, colour);
     }

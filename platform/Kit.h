@@ -26,8 +26,8 @@ std::int32_t InsertItem_SuperListboxEx(SuperListboxEx* list, std::int32_t positi
                                        std::int32_t rowHeight);
 void SetItemTitle_SuperListboxEx(SuperListboxEx* list, std::int32_t row, std::int32_t column,
                                  const Text& text);
-void SetItemFontColor_SuperListboxEx(SuperListboxEx* list, std::int32_t row,
-                                     std::int32_t column, Argb colour);
+void SetItemFontColor_SuperListboxEx(SuperListboxEx* list, std::int32_t row, std::int32_t column,
+                                     Argb colour);
 // Removes `count` rows from `row` on; a row of -1 removes every row, whatever the count.
 void DeleteItem_SuperListboxEx(SuperListboxEx* list, std::int32_t row, std::int32_t count);
 

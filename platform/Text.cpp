@@ -9,7 +9,9 @@ namespace platform {
 
 namespace {
 
-bool IsLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
+bool IsLeadByte(unsigned char b) {
+    return b >= 0x81 && b <= 0xFE;
+}
 
 // Length of the GB18030 character that starts at text[i]; a broken sequence counts 1.
 std::size_t CharacterLengthAt(const Text& text, std::size_t i) {
@@ -56,8 +58,12 @@ std::string FoldFullWidth(const Text& text) {
     return out;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::size_t SkipBlanks(const std::string& s) {
     std::size_t i = 0;
@@ -69,11 +75,17 @@ std::size_t SkipBlanks(const std::string& s) {
 
 } // namespace
 
-Text TextFromUtf8(std::string_view utf8) { return EncodeText(QString::fromUtf8(utf8)); }
+Text TextFromUtf8(std::string_view utf8) {
+    return EncodeText(QString::fromUtf8(utf8));
+}
 
-std::string TextToUtf8(const Text& text) { return DecodeText(text).toStdString(); }
+std::string TextToUtf8(const Text& text) {
+    return DecodeText(text).toStdString();
+}
 
-std::int32_t TextLength(const Text& text) { return static_cast<std::int32_t>(text.size()); }
+std::int32_t TextLength(const Text& text) {
+    return static_cast<std::int32_t>(text.size());
+}
 
 Text LeftBytes(const Text& text, std::int64_t n) {
     if (n <= 0) {
@@ -114,7 +126,9 @@ TextList SplitText(const Text& text, const Text& separator) {
     }
 }
 
-Text IntegerToText(std::int64_t value) { return std::to_string(value); }
+Text IntegerToText(std::int64_t value) {
+    return std::to_string(value);
+}
 
 std::int32_t TextToInteger(const Text& text) {
     const std::string s = FoldFullWidth(text);

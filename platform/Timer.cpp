@@ -5,7 +5,6 @@
 #include <QElapsedTimer>
 #include <QSocketNotifier>
 #include <QTimer>
-
 #include <atomic>
 #include <memory>
 #include <poll.h>
@@ -135,9 +134,8 @@ std::uint32_t MsgWaitForMultipleObjects(std::uint32_t count, const TimerHandle* 
         return kWaitTimeout;
     }
 
-    QAbstractEventDispatcher* dispatcher = QCoreApplication::instance() != nullptr
-                                               ? QAbstractEventDispatcher::instance()
-                                               : nullptr;
+    QAbstractEventDispatcher* dispatcher =
+        QCoreApplication::instance() != nullptr ? QAbstractEventDispatcher::instance() : nullptr;
     if (dispatcher == nullptr) {
         // No event loop: there is no input to wait for, only the timers.
         std::vector<pollfd> fds(count);
@@ -208,10 +206,16 @@ void EndAllWaits() {
     }
 }
 
-bool WaitsEnded() { return g_waitsEnded.load(); }
+bool WaitsEnded() {
+    return g_waitsEnded.load();
+}
 
-void ResetWaits() { g_waitsEnded.store(false); }
+void ResetWaits() {
+    g_waitsEnded.store(false);
+}
 
-std::uint64_t WaitWakeCount() { return g_wakeCount.load(); }
+std::uint64_t WaitWakeCount() {
+    return g_wakeCount.load();
+}
 
 } // namespace platform

@@ -12,6 +12,8 @@ inline QColor ToQColor(Argb argb) {
                   static_cast<int>(argb & 0xFF), static_cast<int>((argb >> 24) & 0xFF));
 }
 
-inline Argb ToArgb(const QColor& colour) { return static_cast<Argb>(colour.rgba()); }
+inline Argb ToArgb(const QColor& colour) {
+    return static_cast<Argb>(colour.rgba());
+}
 
 } // namespace platform

@@ -8,7 +8,9 @@ namespace platform {
 
 namespace {
 
-QString ColourCss(Argb argb) { return ToQColor(argb).name(QColor::HexArgb); }
+QString ColourCss(Argb argb) {
+    return ToQColor(argb).name(QColor::HexArgb);
+}
 
 } // namespace
 
@@ -37,7 +39,9 @@ void LabelEx::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
 }
 
-ButtonEx::ButtonEx(QWidget* parent) : QPushButton(parent) { setFocusPolicy(Qt::StrongFocus); }
+ButtonEx::ButtonEx(QWidget* parent) : QPushButton(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+}
 
 void ButtonEx::SetFace(Argb face, Argb caption) {
     const QColor faceColour = ToQColor(face);

@@ -3,7 +3,6 @@
 #include "Colour.h"
 
 #include <QSize>
-
 #include <algorithm>
 
 namespace platform {
@@ -163,9 +162,9 @@ int ResultListModel::IndexOf(RowHandle handle) const {
         return -1;
     }
     if (m_handlesDescending) {
-        const auto it = std::lower_bound(
-            m_rows.begin(), m_rows.end(), handle,
-            [](const Row& row, RowHandle wanted) { return row.handle > wanted; });
+        const auto it =
+            std::lower_bound(m_rows.begin(), m_rows.end(), handle,
+                             [](const Row& row, RowHandle wanted) { return row.handle > wanted; });
         if (it != m_rows.end() && it->handle == handle) {
             return static_cast<int>(it - m_rows.begin());
         }

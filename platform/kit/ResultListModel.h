@@ -11,7 +11,6 @@
 #include <QAbstractTableModel>
 #include <QFont>
 #include <QString>
-
 #include <deque>
 #include <vector>
 

@@ -1,0 +1,19 @@
+#include "Builds.h"
+
+namespace namescore {
+
+const std::vector<const BuildSettings*>& AllBuilds() {
+    static const std::vector<const BuildSettings*> builds{&NamescoreA()};
+    return builds;
+}
+
+const BuildSettings* FindBuild(std::string_view programName) {
+    for (const BuildSettings* build : AllBuilds()) {
+        if (build->programName == programName) {
+            return build;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace namescore

@@ -1,0 +1,177 @@
+// namescore-a: seven bands, a uniform draw from 70 to 100, a clear button.
+#include "../ControlNumbers.h"
+#include "Builds.h"
+#include "Common.h"
+
+namespace namescore {
+
+using platform::ControlDef;
+using platform::ControlKind;
+using platform::Skin;
+
+namespace {
+
+platform::WindowDef Window() {
+    using common::kYahei;
+    platform::ListDef list{
+        {
+            {"名字", 180, {kYahei, 22, true}, {"Aa楷书拼音", 30, false}},
+            {"性别", 70, {kYahei, 22, true}, {kYahei, 24, false}},
+            {"评分", 90, {kYahei, 22, true}, {kYahei, 24, false}},
+            {"等级", 220, {kYahei, 24, true}, {"义启粗楷体", 24, false}},
+        },
+        true,
+        40,
+    };
+    return {
+        kMainWindow,
+        "Morvane软件网",
+        {50, 50, 695, 999},
+        "OnMainWindowCreated",
+        {
+            {ControlKind::ButtonEx,
+             "按钮2",
+             369265885,
+             {592, 136, 89, 41},
+             "清除内容",
+             platform::FontDef{kYahei, 18, true},
+             kOrange,
+             kNearWhite,
+             Skin::Face,
+             {},
+             "OnClearButtonClicked"},
+            {ControlKind::LabelEx,
+             "标签EX2",
+             369265879,
+             {592, 184, 104, 136},
+             "温馨提示：名字后面要加男或者加女",
+             platform::FontDef{kYahei, 18, false},
+             0x00000000,
+             0xFE000000},
+            {ControlKind::EditboxEx,
+             "编辑框EX2",
+             369265873,
+             {592, 443, 96, 61},
+             "当前最高:95分，给自家宝宝也看看",
+             {},
+             {},
+             {},
+             Skin::KitDefault,
+             {},
+             "OnSubtitleEditChanged"},
+            {ControlKind::LabelEx,
+             "标签EX3",
+             369265872,
+             {64, 104, 408, 32},
+             "当前最高:95分，给自家宝宝也看看！",
+             platform::FontDef{"宋体", 18, false},
+             0x00000000,
+             0xFE000000},
+            {ControlKind::LabelEx,
+             "标签EX1",
+             369265773,
+             {0, 32, 536, 77},
+             "全网寻找：100分名字",
+             platform::FontDef{kYahei, 45, true},
+             0xFFFFFFFF,
+             0xFF000000},
+            {ControlKind::EditboxEx,
+             "编辑框EX3",
+             kBannerEdit3,
+             {592, 387, 99, 55},
+             "全网寻找：100分名字",
+             {},
+             {},
+             {},
+             Skin::KitDefault,
+             {},
+             "OnTitleEditChanged"},
+            {ControlKind::ButtonEx,
+             "按钮EX1",
+             kDelayCaption,
+             {592, 361, 99, 32},
+             "延时调整毫秒",
+             platform::FontDef{kYahei, 16, false},
+             {},
+             0xFE000000},
+            {ControlKind::EditboxEx,
+             "编辑框EX1",
+             kDelayBox,
+             {592, 321, 99, 40},
+             "600",
+             platform::FontDef{kYahei, 18, true}},
+            {ControlKind::EditboxEx,
+             "编辑框1",
+             kNameBox,
+             {120, 151, 232, 40},
+             "你的名字",
+             platform::FontDef{kYahei, 24, true},
+             {},
+             {},
+             Skin::OwnBox},
+            {ControlKind::ButtonEx,
+             "按钮1",
+             kQueryButton,
+             {381, 151, 89, 41},
+             "在线查询",
+             platform::FontDef{kYahei, 18, true},
+             kOrange,
+             kNearWhite,
+             Skin::Face,
+             {},
+             "OnQueryButtonClicked"},
+            {ControlKind::SuperListboxEx,
+             "超级列表框EX1",
+             kResultList,
+             {1, 207, 575, 753},
+             "",
+             {},
+             {},
+             {},
+             Skin::KitDefault,
+             list},
+            {ControlKind::WindowEx, "窗口EX1", kWindowSkin, {268, 164, 24, 24}},
+        },
+    };
+}
+
+BuildSettings Settings() {
+    BuildSettings b;
+    b.programName = "namescore-a";
+    b.window = Window();
+    b.bands = {
+        {"及格", "及格，继续使用", 70, 75, BandUpper::Open, ColourSource::Fixed(kBlack)},
+        {"中等", "中等，继续使用", 75, 80, BandUpper::Open, ColourSource::Fixed(kBlack)},
+        {"良好", "良好，正常使用", 80, 85, BandUpper::Open, ColourSource::Fixed(kBlack)},
+        {"上等", "上等，正常使用", 85, 90, BandUpper::Open, ColourSource::Fixed(kBlack)},
+        {"优秀", "优秀，好名字", 90, 95, BandUpper::Open, ColourSource::Fixed(kRed)},
+        {"很棒", "很棒，非常不错", 95, 99, BandUpper::Closed, ColourSource::Fixed(kRed)},
+        {"满分", "满分，相当不错", 100, 100, BandUpper::Exactly, ColourSource::Fixed(kRed)},
+    };
+    // 及格, 良好, 优秀, 很棒, 中等, 上等, 满分
+    b.commentBuildOrder = {0, 2, 4, 5, 1, 3, 6};
+    b.commentSeparator = "";
+    b.draw = ScoreDraw::Uniform;
+    b.scoreSuffix = "分";
+    b.rowHeight = 53;
+    b.nameColour = ColourSource::Fixed(kOrange);
+    b.pendingColour = ColourSource::Fixed(kOrange);
+    b.finalNameColour = ColourSource::Fixed(kBlack);
+    b.statusStages = common::SevenBandStatus();
+    b.nameBox = NameBoxAfterQuery::Emptied;
+    b.sound = TypingSound::None;
+    b.captionCopies = {
+        {"OnTitleEditChanged", kBannerEdit3, 369265773},
+        {"OnSubtitleEditChanged", 369265873, 369265872},
+    };
+    return b;
+}
+
+} // namespace
+
+const BuildSettings& NamescoreA() {
+    static const BuildSettings build = Settings();
+    return build;
+}
+
+} // namespace namescore

@@ -1,0 +1,106 @@
+#include "Text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::Text;
+using platform::TextFromUtf8;
+using platform::TextToUtf8;
+
+TEST(Text, EncodesGbkAsGbkAndKeepsEveryOtherCharacter) {
+    EXPECT_EQ(TextFromUtf8("张三男"), Text("\xD5\xC5\xC8\xFD\xC4\xD0"));
+    EXPECT_EQ(TextFromUtf8("，"), Text("\xA3\xAC"));
+    EXPECT_EQ(TextFromUtf8("…"), Text("\xA1\xAD"));
+    const Text emoji = TextFromUtf8("😀");
+    EXPECT_EQ(emoji.size(), 4u);
+    EXPECT_EQ(TextToUtf8(emoji), "😀");
+    EXPECT_EQ(TextToUtf8(TextFromUtf8("名字a😀，")), "名字a😀，");
+}
+
+TEST(Text, LengthsAndCutsCountBytes) {
+    const Text t = TextFromUtf8("张三男");
+    EXPECT_EQ(platform::TextLength(t), 6);
+    EXPECT_EQ(platform::TextLength(Text()), 0);
+    struct Case {
+        std::int64_t n;
+        const char* left;
+        const char* right;
+    };
+    for (const Case& c : {Case{2, "张", "男"}, Case{4, "张三", "三男"}, Case{6, "张三男", "张三男"},
+                          Case{99, "张三男", "张三男"}, Case{0, "", ""}, Case{-3, "", ""}}) {
+        EXPECT_EQ(platform::LeftBytes(t, c.n), TextFromUtf8(c.left)) << c.n;
+        EXPECT_EQ(platform::RightBytes(t, c.n), TextFromUtf8(c.right)) << c.n;
+    }
+}
+
+TEST(Text, LastCharacterIsFoundWhateverItsWidth) {
+    struct Case {
+        const char* text;
+        int length;
+    };
+    for (const Case& c : {Case{"", 0}, Case{"a", 1}, Case{"张", 2}, Case{"张三a", 1},
+                          Case{"a张", 2}, Case{"张😀", 4}, Case{"😀a", 1}, Case{"ab", 1}}) {
+        EXPECT_EQ(platform::LastCharacterLength(TextFromUtf8(c.text)), c.length) << c.text;
+    }
+    // A lead byte with nothing after it is a character of its own.
+    EXPECT_EQ(platform::LastCharacterLength(Text("a\xD5")), 1);
+}
+
+TEST(Text, SplitsAtTheSeparatorOrTheHalfWidthComma) {
+    using List = platform::TextList;
+    EXPECT_EQ(platform::SplitText("a,b,,c"), (List{"a", "b", "", "c"}));
+    EXPECT_EQ(platform::SplitText(TextFromUtf8("及格，继续使用")),
+              List{TextFromUtf8("及格，继续使用")});
+    EXPECT_EQ(platform::SplitText("one\r\ntwo", "\r\n"), (List{"one", "two"}));
+    EXPECT_EQ(platform::SplitText("no separator", "\r\n"), List{"no separator"});
+    EXPECT_EQ(platform::SplitText(""), List{""});
+    EXPECT_EQ(platform::SplitText("a,"), (List{"a", ""}));
+}
+
+TEST(Text, ConvertsTextToIntegerAndNumber) {
+    struct Case {
+        const char* text;
+        std::int32_t integer;
+        double number;
+    };
+    const Case cases[] = {
+        {"600", 600, 600},
+        {"", 0, 0},
+        {"abc", 0, 0},
+        {"-5", -5, -5},
+        {"+7", 7, 7},
+        {"600ms", 600, 600},
+        {"  42 rest", 42, 42},
+        {"６００", 600, 600},
+        {"　１２", 12, 12}, // ideographic space, then full-width digits
+        {"－３", -3, -3},   // full-width minus
+        {"87分", 87, 87},
+        {"100分", 100, 100},
+        {"12.75", 12, 12.75},
+        {".5", 0, 0.5},
+        {"1e3", 1, 1000},
+        {"1e", 1, 1},
+        {"4294967297", 1, 4294967297.0}, // wraps modulo 2^32
+        {"2147483648", -2147483647 - 1, 2147483648.0},
+        {"-", 0, 0},
+        {"分87", 0, 0},
+    };
+    for (const Case& c : cases) {
+        const Text t = TextFromUtf8(c.text);
+        EXPECT_EQ(platform::TextToInteger(t), c.integer) << c.text;
+        EXPECT_DOUBLE_EQ(platform::TextToNumber(t), c.number) << c.text;
+    }
+}
+
+TEST(Text, IntegerToTextAndBytes) {
+    EXPECT_EQ(platform::IntegerToText(87), "87");
+    EXPECT_EQ(platform::IntegerToText(-5), "-5");
+    EXPECT_EQ(platform::IntegerToText(0), "0");
+    const platform::ByteSet bytes =
+        platform::IntegerToBytes(static_cast<std::int32_t>(0xFFEE3F4Du));
+    EXPECT_EQ(bytes, (platform::ByteSet{0x4D, 0x3F, 0xEE, 0xFF}));
+    EXPECT_EQ(platform::BytesToInteger(bytes), 0xFFEE3F4Du);
+}
+
+} // namespace
