@@ -54,8 +54,8 @@ struct ListDef {
 // How a button or edit box is drawn: the kit's plain default, or a flat face of its own colour.
 enum class Skin {
     KitDefault,
-    Face,    // a flat face of `background` with `text` as the caption colour
-    OwnBox,  // the name box's own framed skin
+    Face,   // a flat face of `background` with `text` as the caption colour
+    OwnBox, // the name box's own framed skin
 };
 
 struct ControlDef {
