@@ -3,7 +3,9 @@
 namespace namescore {
 
 const std::vector<const BuildSettings*>& AllBuilds() {
-    static const std::vector<const BuildSettings*> builds{&NamescoreA()};
+    static const std::vector<const BuildSettings*> builds{
+        &NamescoreA(), &NamescoreB(), &NamescoreC(), &NamescoreD(),
+        &NamescoreE(), &NamescoreF(), &NamescoreG()};
     return builds;
 }
 

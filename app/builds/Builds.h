@@ -9,6 +9,12 @@
 namespace namescore {
 
 const BuildSettings& NamescoreA();
+const BuildSettings& NamescoreB();
+const BuildSettings& NamescoreC();
+const BuildSettings& NamescoreD();
+const BuildSettings& NamescoreE();
+const BuildSettings& NamescoreF();
+const BuildSettings& NamescoreG();
 
 // Every build, in the order a to g.
 const std::vector<const BuildSettings*>& AllBuilds();

@@ -1,0 +1,15 @@
+// namescore-b: window and settings still to be written; until then it runs namescore-a's.
+#include "Builds.h"
+
+namespace namescore {
+
+const BuildSettings& NamescoreB() {
+    static const BuildSettings build = [] {
+        BuildSettings b = NamescoreA();
+        b.programName = "namescore-b";
+        return b;
+    }();
+    return build;
+}
+
+} // namespace namescore

@@ -1,0 +1,15 @@
+// namescore-c: window and settings still to be written; until then it runs namescore-a's.
+#include "Builds.h"
+
+namespace namescore {
+
+const BuildSettings& NamescoreC() {
+    static const BuildSettings build = [] {
+        BuildSettings b = NamescoreA();
+        b.programName = "namescore-c";
+        return b;
+    }();
+    return build;
+}
+
+} // namespace namescore

@@ -1,0 +1,15 @@
+// namescore-d: window and settings still to be written; until then it runs namescore-a's.
+#include "Builds.h"
+
+namespace namescore {
+
+const BuildSettings& NamescoreD() {
+    static const BuildSettings build = [] {
+        BuildSettings b = NamescoreA();
+        b.programName = "namescore-d";
+        return b;
+    }();
+    return build;
+}
+
+} // namespace namescore

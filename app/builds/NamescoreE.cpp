@@ -1,0 +1,15 @@
+// namescore-e: window and settings still to be written; until then it runs namescore-a's.
+#include "Builds.h"
+
+namespace namescore {
+
+const BuildSettings& NamescoreE() {
+    static const BuildSettings build = [] {
+        BuildSettings b = NamescoreA();
+        b.programName = "namescore-e";
+        return b;
+    }();
+    return build;
+}
+
+} // namespace namescore

@@ -1,0 +1,15 @@
+// namescore-f: window and settings still to be written; until then it runs namescore-a's.
+#include "Builds.h"
+
+namespace namescore {
+
+const BuildSettings& NamescoreF() {
+    static const BuildSettings build = [] {
+        BuildSettings b = NamescoreA();
+        b.programName = "namescore-f";
+        return b;
+    }();
+    return build;
+}
+
+} // namespace namescore
