@@ -2,7 +2,7 @@
 //
 // A definition is plain data, written once per program. Texts here are UTF-8 source literals;
 // the form converts them when it builds the controls. Places and sizes are pixels, font sizes
-// are points, colours are ARGB. A handler is named, and bound to the first event of its
+// are pixels too, colours are ARGB. A handler is named, and bound to the first event of its
 // control's kind (a button's click, an edit box's change of content, a colour picker's change
 // of colour) or to the window's creation.
 #pragma once
@@ -34,7 +34,7 @@ struct Rect {
 
 struct FontDef {
     std::string face;
-    int points = 0;
+    int pixels = 0; // the unit the layouts were drawn for
     bool bold = false;
 };
 

@@ -22,8 +22,10 @@ void InstallFontSubstitutions() {
 
 QFont MakeFont(const FontDef& definition) {
     QFont font(QString::fromStdString(definition.face));
-    if (definition.points > 0) {
-        font.setPointSize(definition.points);
+    // The definitions' layouts were drawn for sizes in pixels: in points every caption of
+    // the query and clear buttons, and the banner, would overflow its control.
+    if (definition.pixels > 0) {
+        font.setPixelSize(definition.pixels);
     }
     font.setBold(definition.bold);
     return font;

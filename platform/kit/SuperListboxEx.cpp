@@ -27,6 +27,8 @@ SuperListboxEx::SuperListboxEx(QWidget* parent, const ListDef& definition)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
+    // An ellipsis would read as the status text "…": cut long texts at the cell's edge instead.
+    setTextElideMode(Qt::ElideNone);
     setCornerButtonEnabled(false);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
 
