@@ -3,6 +3,9 @@
 #include "ScoreBands.h"
 #include "builds/Builds.h"
 
+#include <QAccessible>
+#include <QAccessibleTableInterface>
+
 #include <gtest/gtest.h>
 #include <map>
 
@@ -220,6 +223,27 @@ TEST(NamescoreA, AQueryStartedDuringAPauseGetsItsOwnRowAndBothFinish) {
     // While the newer query ran, the older row kept its own status.
     EXPECT_EQ(olderWhileNested.text[0], "张三");
     EXPECT_EQ(olderWhileNested.text[2], "查询中..");
+}
+
+TEST(NamescoreA, EveryCellIsVisibleToAccessibilityClients) {
+    AppHarness h(NamescoreA());
+    h.SetContent(kDelayBox, "0");
+    h.SetContent(kNameBox, "张三男");
+    h.Query();
+    QAccessibleInterface* list =
+        QAccessible::queryAccessibleInterface(h.Window().ControlWidget(kResultList));
+    ASSERT_NE(list, nullptr);
+    QAccessibleTableInterface* table = list->tableInterface();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount(), 1);
+    ASSERT_EQ(table->columnCount(), 4);
+    const RowView row = h.Row(0);
+    for (int c = 0; c < 4; ++c) {
+        QAccessibleInterface* cell = table->cellAt(0, c);
+        ASSERT_NE(cell, nullptr) << c;
+        EXPECT_EQ(cell->text(QAccessible::Name).toStdString(), row.text[c]) << c;
+    }
+    EXPECT_EQ(table->columnDescription(3).toStdString(), "等级");
 }
 
 TEST(NamescoreA, ClosingTheWindowDuringAPauseEndsTheQueryAtOnce) {
