@@ -1,14 +1,175 @@
-// namescore-d: window and settings still to be written; until then it runs namescore-a's.
+// namescore-d: five bands coloured from the picker 选色板EX2, a format label above a
+// three-column list without header row, and the typing sound started by typing a name.
+#include "../ControlNumbers.h"
 #include "Builds.h"
+#include "Common.h"
 
 namespace namescore {
 
+using platform::ControlKind;
+using platform::Skin;
+
+namespace {
+
+constexpr std::int32_t kPicker = 369265756; // 选色板EX2
+
+platform::WindowDef Window() {
+    using common::kYahei;
+    // No comment column: what the query writes into column 3 has nowhere to show.
+    platform::ListDef list{
+        {
+            {"名字", 200, {kYahei, 22, true}, {"义启粗楷体拼音版", 40, false}},
+            {"性别", 150, {kYahei, 22, true}, {"宋体", 30, true}},
+            {"评分", 150, {kYahei, 22, true}, {"宋体", 30, true}},
+        },
+        false,
+        0,
+    };
+    return {
+        kMainWindow,
+        "Morvane软件",
+        {50, 50, 709, 999},
+        "OnMainWindowCreated",
+        {
+            {ControlKind::LabelEx,
+             "标签EX3",
+             369265786,
+             {8, 216, 528, 40},
+             "格式：名字+性别（张三男）",
+             platform::FontDef{kYahei, 22, true},
+             kOrange,
+             kNearWhite},
+            {ControlKind::EditboxEx,
+             "编辑框EX4",
+             369265785,
+             {544, 552, 144, 56},
+             "格式：名字+性别（张三男）",
+             {},
+             {},
+             {},
+             Skin::KitDefault,
+             {},
+             "OnFormatEditChanged"},
+            {ControlKind::LabelEx,
+             "标签EX2",
+             369265774,
+             {8, 120, 536, 40},
+             "当前最高：100分，给自家宝宝也看看！",
+             platform::FontDef{kYahei, 16, false},
+             0x00000000,
+             0xFE000000},
+            {ControlKind::LabelEx,
+             "标签EX1",
+             369265773,
+             {8, 56, 536, 64},
+             "全网寻找：100分名字",
+             platform::FontDef{kYahei, 45, true},
+             0x00000000,
+             kOrange},
+            // No event: the query reads its colour when it writes one.
+            {ControlKind::ColorPickEx, "选色板EX2", kPicker, {544, 224, 136, 144}},
+            {ControlKind::EditboxEx,
+             "编辑框EX3",
+             kBannerEdit3,
+             {544, 495, 144, 56},
+             "当前最高：100分，给自家宝宝也看看！",
+             {},
+             {},
+             {},
+             Skin::KitDefault,
+             {},
+             "OnSubtitleEditChanged"},
+            {ControlKind::EditboxEx,
+             "编辑框EX2",
+             369265692,
+             {544, 456, 144, 40},
+             "全网寻找：100分名字",
+             {},
+             {},
+             {},
+             Skin::KitDefault,
+             {},
+             "OnTitleEditChanged"},
+            {ControlKind::ButtonEx,
+             "按钮EX1",
+             kDelayCaption,
+             {544, 424, 144, 32},
+             "延时调整毫秒",
+             platform::FontDef{kYahei, 16, false},
+             {},
+             0xFE000000},
+            {ControlKind::EditboxEx,
+             "编辑框EX1",
+             kDelayBox,
+             {544, 384, 144, 40},
+             "600",
+             platform::FontDef{kYahei, 18, true}},
+            {ControlKind::EditboxEx,
+             "编辑框1",
+             kNameBox,
+             {112, 167, 232, 40},
+             "你的名字",
+             platform::FontDef{kYahei, 24, true},
+             {},
+             {},
+             Skin::OwnBox,
+             {},
+             "OnNameEditChanged"},
+            {ControlKind::ButtonEx,
+             "按钮1",
+             kQueryButton,
+             {373, 167, 89, 38},
+             "在线查询",
+             platform::FontDef{kYahei, 18, true},
+             kOrange,
+             kNearWhite,
+             Skin::Face,
+             {},
+             "OnQueryButtonClicked"},
+            {ControlKind::SuperListboxEx,
+             "超级列表框EX1",
+             kResultList,
+             {8, 256, 527, 728},
+             "",
+             {},
+             {},
+             {},
+             Skin::KitDefault,
+             list},
+            {ControlKind::WindowEx, "窗口EX1", kWindowSkin, {268, 164, 24, 24}},
+        },
+    };
+}
+
+BuildSettings Settings() {
+    BuildSettings b;
+    b.programName = "namescore-d";
+    b.window = Window();
+    b.bands = common::FiveBands(ColourSource::Picker());
+    b.commentBuildOrder = common::FiveBandBuildOrder();
+    b.commentSeparator = common::kFiveBandSeparator;
+    b.draw = ScoreDraw::Uniform;
+    b.scoreSuffix = "分";
+    b.rowHeight = 70;
+    b.nameColour = ColourSource::Picker();
+    b.pendingColour = ColourSource::Picker();
+    b.finalNameColour = std::nullopt;
+    b.statusStages = common::FiveBandStatus();
+    b.colourPicker = kPicker;
+    b.nameBox = NameBoxAfterQuery::Emptied;
+    b.sound = TypingSound::WhileTyping;
+    b.captionCopies = {
+        {"OnTitleEditChanged", 369265692, 369265773},
+        {"OnSubtitleEditChanged", kBannerEdit3, 369265774},
+        {"OnFormatEditChanged", 369265785, 369265786},
+    };
+    return b;
+}
+
+} // namespace
+
 const BuildSettings& NamescoreD() {
-    static const BuildSettings build = [] {
-        BuildSettings b = NamescoreA();
-        b.programName = "namescore-d";
-        return b;
-    }();
+    static const BuildSettings build = Settings();
     return build;
 }
 
