@@ -1,14 +1,142 @@
-// namescore-f: window and settings still to be written; until then it runs namescore-a's.
+// namescore-f: five bands coloured from the picker 选色板EX2, one banner line, the score
+// without "分", and a query that only ever stops the typing sound.
+#include "../ControlNumbers.h"
 #include "Builds.h"
+#include "Common.h"
 
 namespace namescore {
 
+using platform::ControlKind;
+using platform::Skin;
+
+namespace {
+
+constexpr std::int32_t kPicker = 369265756; // 选色板EX2
+
+platform::WindowDef Window() {
+    using common::kYahei;
+    platform::ListDef list{
+        {
+            {"名字", 180, {kYahei, 22, true}, {"义启粗楷体拼音版", 36, false}},
+            {"性别", 70, {kYahei, 22, true}, {"宋体", 28, true}},
+            {"评分", 70, {kYahei, 22, true}, {"宋体", 28, true}},
+            {"等级", 230, {kYahei, 24, true}, {"宋体", 28, true}},
+        },
+        true,
+        40,
+    };
+    return {
+        kMainWindow,
+        "Morvane软件",
+        {50, 50, 733, 999},
+        "OnMainWindowCreated",
+        {
+            // The picker's caption; pressing it does nothing.
+            {ControlKind::ButtonEx,
+             "按钮EX2",
+             369265794,
+             {579, 321, 144, 32},
+             "字体颜色调整",
+             platform::FontDef{kYahei, 16, false},
+             {},
+             0xFE000000},
+            {ControlKind::LabelEx,
+             "标签EX1",
+             369265773,
+             {23, 45, 536, 64},
+             "全网寻找：100分名字",
+             platform::FontDef{kYahei, 45, true},
+             0x00000000,
+             kOrange},
+            // No event: the query reads its colour when it writes one.
+            {ControlKind::ColorPickEx, "选色板EX2", kPicker, {579, 177, 136, 144}},
+            {ControlKind::EditboxEx,
+             "编辑框EX3",
+             kBannerEdit3,
+             {579, 425, 144, 33},
+             "全网寻找：100分名字",
+             {},
+             {},
+             {},
+             Skin::KitDefault,
+             {},
+             "OnTitleEditChanged"},
+            {ControlKind::ButtonEx,
+             "按钮EX1",
+             kDelayCaption,
+             {579, 393, 144, 32},
+             "延时调整毫秒",
+             platform::FontDef{kYahei, 16, false},
+             {},
+             0xFE000000},
+            {ControlKind::EditboxEx,
+             "编辑框EX1",
+             kDelayBox,
+             {579, 353, 144, 40},
+             "600",
+             platform::FontDef{kYahei, 18, true}},
+            {ControlKind::EditboxEx,
+             "编辑框1",
+             kNameBox,
+             {120, 119, 232, 40},
+             "你的名字",
+             platform::FontDef{kYahei, 24, true},
+             {},
+             {},
+             Skin::OwnBox},
+            {ControlKind::ButtonEx,
+             "按钮1",
+             kQueryButton,
+             {381, 119, 89, 38},
+             "在线查询",
+             platform::FontDef{kYahei, 18, true},
+             kOrange,
+             kNearWhite,
+             Skin::Face,
+             {},
+             "OnQueryButtonClicked"},
+            {ControlKind::SuperListboxEx,
+             "超级列表框EX1",
+             kResultList,
+             {8, 175, 560, 728},
+             "",
+             {},
+             {},
+             {},
+             Skin::KitDefault,
+             list},
+            {ControlKind::WindowEx, "窗口EX1", kWindowSkin, {268, 164, 24, 24}},
+        },
+    };
+}
+
+BuildSettings Settings() {
+    BuildSettings b;
+    b.programName = "namescore-f";
+    b.window = Window();
+    b.bands = common::FiveBands(ColourSource::Picker());
+    b.commentBuildOrder = common::FiveBandBuildOrder();
+    b.commentSeparator = common::kFiveBandSeparator;
+    b.draw = ScoreDraw::Uniform;
+    b.scoreSuffix = "";
+    b.rowHeight = 60;
+    b.nameColour = ColourSource::Picker();
+    b.pendingColour = ColourSource::Picker();
+    b.finalNameColour = std::nullopt;
+    b.statusStages = common::FiveBandStatus();
+    b.colourPicker = kPicker;
+    b.nameBox = NameBoxAfterQuery::Emptied;
+    b.sound = TypingSound::StopOnly;
+    b.captionCopies = {
+        {"OnTitleEditChanged", kBannerEdit3, 369265773},
+    };
+    return b;
+}
+
+} // namespace
+
 const BuildSettings& NamescoreF() {
-    static const BuildSettings build = [] {
-        BuildSettings b = NamescoreA();
-        b.programName = "namescore-f";
-        return b;
-    }();
+    static const BuildSettings build = Settings();
     return build;
 }
 
