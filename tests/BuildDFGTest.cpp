@@ -1,0 +1,496 @@
+// namescore-d, namescore-f and namescore-g on their real windows: the windows and lists, the
+// comment lists, and the five-band query coloured from the picker 选色板EX2.
+#include "AppHarness.h"
+#include "ScoreBands.h"
+#include "builds/Builds.h"
+#include "kit/ColorPickEx.h"
+#include "kit/Controls.h"
+#include "kit/SuperListboxEx.h"
+
+#include <QHeaderView>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <optional>
+#include <set>
+#include <span>
+
+namespace {
+
+using namespace namescore;
+using platform::ControlKind;
+using testing_support::AppHarness;
+using testing_support::RowView;
+
+constexpr const char* kYahei = "微软雅黑";
+constexpr std::int32_t kPickerNumber = 369265756; // 选色板EX2 in all three builds
+
+struct LabelColours {
+    platform::Argb background;
+    platform::Argb text;
+};
+
+struct ControlRow {
+    ControlKind kind;
+    const char* name;
+    std::int32_t number;
+    QRect place;
+    const char* text; // caption or content; null for kinds without one
+    const char* face; // null: the kit's default font
+    int pixels;
+    bool bold;
+    std::optional<LabelColours> label;
+};
+
+// clang-format off
+const ControlRow kControlsD[] = {
+    {ControlKind::LabelEx, "标签EX3", 369265786, {8, 216, 528, 40}, "格式：名字+性别（张三男）", kYahei, 22, true, LabelColours{0xFFFF922B, 0xFFF8F9FA}},
+    {ControlKind::EditboxEx, "编辑框EX4", 369265785, {544, 552, 144, 56}, "格式：名字+性别（张三男）", nullptr, 0, false, {}},
+    {ControlKind::LabelEx, "标签EX2", 369265774, {8, 120, 536, 40}, "当前最高：100分，给自家宝宝也看看！", kYahei, 16, false, LabelColours{0x00000000, 0xFE000000}},
+    {ControlKind::LabelEx, "标签EX1", 369265773, {8, 56, 536, 64}, "全网寻找：100分名字", kYahei, 45, true, LabelColours{0x00000000, 0xFFFF922B}},
+    {ControlKind::ColorPickEx, "选色板EX2", 369265756, {544, 224, 136, 144}, nullptr, nullptr, 0, false, {}},
+    {ControlKind::EditboxEx, "编辑框EX3", 369265702, {544, 495, 144, 56}, "当前最高：100分，给自家宝宝也看看！", nullptr, 0, false, {}},
+    {ControlKind::EditboxEx, "编辑框EX2", 369265692, {544, 456, 144, 40}, "全网寻找：100分名字", nullptr, 0, false, {}},
+    {ControlKind::ButtonEx, "按钮EX1", 369265680, {544, 424, 144, 32}, "延时调整毫秒", kYahei, 16, false, {}},
+    {ControlKind::EditboxEx, "编辑框EX1", 369265679, {544, 384, 144, 40}, "600", kYahei, 18, true, {}},
+    {ControlKind::EditboxEx, "编辑框1", 369252802, {112, 167, 232, 40}, "你的名字", kYahei, 24, true, {}},
+    {ControlKind::ButtonEx, "按钮1", 369252803, {373, 167, 89, 38}, "在线查询", kYahei, 18, true, {}},
+    {ControlKind::SuperListboxEx, "超级列表框EX1", 369176680, {8, 256, 527, 728}, nullptr, nullptr, 0, false, {}},
+    {ControlKind::WindowEx, "窗口EX1", 369176154, {268, 164, 24, 24}, nullptr, nullptr, 0, false, {}},
+};
+
+const ControlRow kControlsF[] = {
+    {ControlKind::ButtonEx, "按钮EX2", 369265794, {579, 321, 144, 32}, "字体颜色调整", kYahei, 16, false, {}},
+    {ControlKind::LabelEx, "标签EX1", 369265773, {23, 45, 536, 64}, "全网寻找：100分名字", kYahei, 45, true, LabelColours{0x00000000, 0xFFFF922B}},
+    {ControlKind::ColorPickEx, "选色板EX2", 369265756, {579, 177, 136, 144}, nullptr, nullptr, 0, false, {}},
+    {ControlKind::EditboxEx, "编辑框EX3", 369265702, {579, 425, 144, 33}, "全网寻找：100分名字", nullptr, 0, false, {}},
+    {ControlKind::ButtonEx, "按钮EX1", 369265680, {579, 393, 144, 32}, "延时调整毫秒", kYahei, 16, false, {}},
+    {ControlKind::EditboxEx, "编辑框EX1", 369265679, {579, 353, 144, 40}, "600", kYahei, 18, true, {}},
+    {ControlKind::EditboxEx, "编辑框1", 369252802, {120, 119, 232, 40}, "你的名字", kYahei, 24, true, {}},
+    {ControlKind::ButtonEx, "按钮1", 369252803, {381, 119, 89, 38}, "在线查询", kYahei, 18, true, {}},
+    {ControlKind::SuperListboxEx, "超级列表框EX1", 369176680, {8, 175, 560, 728}, nullptr, nullptr, 0, false, {}},
+    {ControlKind::WindowEx, "窗口EX1", 369176154, {268, 164, 24, 24}, nullptr, nullptr, 0, false, {}},
+};
+
+// namescore-f's window with the panel at x 544 and the list moved.
+const ControlRow kControlsG[] = {
+    {ControlKind::ButtonEx, "按钮EX2", 369265794, {544, 304, 144, 32}, "字体颜色调整", kYahei, 16, false, {}},
+    {ControlKind::LabelEx, "标签EX1", 369265773, {23, 45, 536, 64}, "全网寻找：100分名字", kYahei, 45, true, LabelColours{0x00000000, 0xFFFF922B}},
+    {ControlKind::ColorPickEx, "选色板EX2", 369265756, {544, 160, 136, 144}, nullptr, nullptr, 0, false, {}},
+    {ControlKind::EditboxEx, "编辑框EX3", 369265702, {544, 408, 144, 33}, "全网寻找：100分名字", nullptr, 0, false, {}},
+    {ControlKind::ButtonEx, "按钮EX1", 369265680, {544, 376, 144, 32}, "延时调整毫秒", kYahei, 16, false, {}},
+    {ControlKind::EditboxEx, "编辑框EX1", 369265679, {544, 336, 144, 40}, "600", kYahei, 18, true, {}},
+    {ControlKind::EditboxEx, "编辑框1", 369252802, {120, 119, 232, 40}, "你的名字", kYahei, 24, true, {}},
+    {ControlKind::ButtonEx, "按钮1", 369252803, {381, 119, 89, 38}, "在线查询", kYahei, 18, true, {}},
+    {ControlKind::SuperListboxEx, "超级列表框EX1", 369176680, {16, 159, 527, 728}, nullptr, nullptr, 0, false, {}},
+    {ControlKind::WindowEx, "窗口EX1", 369176154, {268, 164, 24, 24}, nullptr, nullptr, 0, false, {}},
+};
+// clang-format on
+
+struct ColumnRow {
+    const char* title;
+    int width;
+    platform::FontDef header;
+    platform::FontDef cell;
+};
+
+const ColumnRow kColumnsD[] = {
+    {"名字", 200, {kYahei, 22, true}, {"义启粗楷体拼音版", 40, false}},
+    {"性别", 150, {kYahei, 22, true}, {"宋体", 30, true}},
+    {"评分", 150, {kYahei, 22, true}, {"宋体", 30, true}},
+};
+const ColumnRow kColumnsF[] = {
+    {"名字", 180, {kYahei, 22, true}, {"义启粗楷体拼音版", 36, false}},
+    {"性别", 70, {kYahei, 22, true}, {"宋体", 28, true}},
+    {"评分", 70, {kYahei, 22, true}, {"宋体", 28, true}},
+    {"等级", 230, {kYahei, 24, true}, {"宋体", 28, true}},
+};
+const ColumnRow kColumnsG[] = {
+    {"名字", 120, {kYahei, 22, true}, {"宋体", 24, true}},
+    {"性别", 80, {kYahei, 22, true}, {"宋体", 24, true}},
+    {"评分", 100, {kYahei, 22, true}, {"宋体", 24, true}},
+    {"等级", 200, {kYahei, 24, true}, {"宋体", 24, true}},
+};
+
+struct PickerBuild {
+    const char* program;
+    const BuildSettings& (*settings)();
+    QSize size;
+    std::span<const ControlRow> controls;
+    std::span<const ColumnRow> columns;
+    std::optional<int> headerHeight; // empty: hidden
+    const char* suffix;
+    int rowHeight;
+    bool nameBoxBound; // 编辑框1's change runs OnNameEditChanged
+};
+
+const PickerBuild kBuilds[] = {
+    {"namescore-d", &NamescoreD, {709, 999}, kControlsD, kColumnsD, std::nullopt, "分", 70, true},
+    {"namescore-f", &NamescoreF, {733, 999}, kControlsF, kColumnsF, 40, "", 60, false},
+    {"namescore-g", &NamescoreG, {709, 999}, kControlsG, kColumnsG, 40, "", 38, false},
+};
+
+// The comment of a score's band, and whether its score and comment take the picker colour.
+struct Band {
+    const char* comment;
+    bool picker;
+};
+
+Band ExpectedBand(int score) {
+    if (score < 80)
+        return {"中等，继续使用", true};
+    if (score < 90)
+        return {"良好，继续使用", true};
+    if (score < 96)
+        return {"优秀，非常不错", false};
+    if (score < 100)
+        return {"很棒，名字很好", false};
+    return {"满分，完美名字", false};
+}
+
+void PrintTo(const PickerBuild& build, std::ostream* out) {
+    *out << build.program;
+}
+
+class PickerBuildTest : public ::testing::TestWithParam<PickerBuild> {
+protected:
+    const PickerBuild& B() const { return GetParam(); }
+    bool HasCommentColumn() const { return B().columns.size() == 4; }
+
+    static platform::ColorPickEx* Picker(AppHarness& h) {
+        return qobject_cast<platform::ColorPickEx*>(h.Window().ControlWidget(kPickerNumber));
+    }
+    // Picks a colour as the operator would and returns the colour the picker now holds.
+    static platform::Argb Pick(AppHarness& h, platform::Argb colour) {
+        platform::ColorPickEx* picker = Picker(h);
+        if (picker == nullptr) {
+            ADD_FAILURE() << "no colour picker 选色板EX2";
+            return 0;
+        }
+        picker->SetColour(colour);
+        return picker->Colour();
+    }
+
+    // A finished row: name and gender in `nameColour`, the score with the build's suffix, its
+    // band's comment (where the list has a column for it) in `lowColour` below 90, red above.
+    // Returns the score.
+    int ExpectDone(const RowView& row, const std::string& name, const std::string& gender,
+                   platform::Argb nameColour, platform::Argb lowColour) const {
+        EXPECT_EQ(row.text[0], name);
+        EXPECT_EQ(row.text[1], gender);
+        EXPECT_EQ(row.colour[0], nameColour);
+        EXPECT_EQ(row.colour[1], nameColour);
+        int score = -1;
+        try {
+            score = std::stoi(row.text[2]);
+        } catch (const std::exception&) {
+            ADD_FAILURE() << "no score in " << row.text[2];
+            return score;
+        }
+        EXPECT_GE(score, 70);
+        EXPECT_LE(score, 100);
+        EXPECT_EQ(row.text[2], std::to_string(score) + B().suffix);
+        const Band band = ExpectedBand(score);
+        const platform::Argb colour = band.picker ? lowColour : kRed;
+        EXPECT_EQ(row.colour[2], colour) << score;
+        if (HasCommentColumn()) {
+            EXPECT_EQ(row.text[3], band.comment) << score;
+            EXPECT_EQ(row.colour[3], colour) << score;
+        } else {
+            EXPECT_EQ(row.text[3], "") << "namescore-d has no comment column";
+        }
+        EXPECT_EQ(row.height, B().rowHeight);
+        return score;
+    }
+
+    // A row still pending: name and gender, the two status cells, all in `colour`.
+    void ExpectPending(const RowView& row, const std::string& name, const std::string& gender,
+                       const std::string& score, const std::string& comment,
+                       platform::Argb colour) const {
+        EXPECT_EQ(row.text[0], name);
+        EXPECT_EQ(row.text[1], gender);
+        EXPECT_EQ(row.text[2], score);
+        EXPECT_EQ(row.text[3], HasCommentColumn() ? comment : "");
+        EXPECT_EQ(row.colour[0], colour);
+        EXPECT_EQ(row.colour[1], colour);
+        EXPECT_EQ(row.colour[2], colour);
+        if (HasCommentColumn()) {
+            EXPECT_EQ(row.colour[3], colour);
+        }
+        EXPECT_EQ(row.height, B().rowHeight);
+    }
+};
+
+TEST_P(PickerBuildTest, StartsWithItsWindowAndEveryControl) {
+    AppHarness h(B().settings());
+    QWidget* top = h.Window().Widget();
+    EXPECT_EQ(top->windowTitle().toStdString(), "Morvane软件");
+    EXPECT_EQ(top->size(), B().size);
+    EXPECT_EQ(h.App().Build().window.controls.size(), B().controls.size());
+
+    for (const ControlRow& c : B().controls) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(h.Number(c.name), c.number);
+        QWidget* widget = h.Window().ControlWidget(c.number);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->parentWidget(), top);
+        EXPECT_EQ(widget->geometry(), c.place);
+        switch (c.kind) {
+        case ControlKind::LabelEx: {
+            auto* label = qobject_cast<platform::LabelEx*>(widget);
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(h.Caption(c.number), c.text);
+            ASSERT_TRUE(c.label.has_value());
+            EXPECT_EQ(label->Background(), c.label->background);
+            EXPECT_EQ(label->TextColour(), c.label->text);
+            break;
+        }
+        case ControlKind::ButtonEx:
+            ASSERT_NE(qobject_cast<platform::ButtonEx*>(widget), nullptr);
+            EXPECT_EQ(h.Caption(c.number), c.text);
+            break;
+        case ControlKind::EditboxEx:
+            ASSERT_NE(qobject_cast<platform::EditboxEx*>(widget), nullptr);
+            EXPECT_EQ(h.Content(c.number), c.text);
+            break;
+        case ControlKind::SuperListboxEx:
+            ASSERT_NE(qobject_cast<platform::SuperListboxEx*>(widget), nullptr);
+            break;
+        case ControlKind::WindowEx:
+            ASSERT_NE(qobject_cast<platform::WindowEx*>(widget), nullptr);
+            break;
+        case ControlKind::ColorPickEx:
+            ASSERT_NE(qobject_cast<platform::ColorPickEx*>(widget), nullptr);
+            break;
+        }
+        if (c.face != nullptr) {
+            const QFont font = widget->font();
+            EXPECT_EQ(font.family().toStdString(), c.face);
+            EXPECT_EQ(font.pixelSize(), c.pixels);
+            EXPECT_EQ(font.bold(), c.bold);
+        }
+    }
+    EXPECT_EQ(h.RowCount(), 0);
+    // The picker starts opaque; its first colour is the kit's.
+    ASSERT_NE(Picker(h), nullptr);
+    EXPECT_EQ(Picker(h)->Colour() >> 24, 0xFFu);
+}
+
+TEST_P(PickerBuildTest, TheListHasItsColumnsAndHeaderRow) {
+    AppHarness h(B().settings());
+    platform::SuperListboxEx* list = h.List();
+    ASSERT_NE(list, nullptr);
+    platform::ResultListModel& model = list->Model();
+    ASSERT_EQ(model.columnCount(), static_cast<int>(B().columns.size()));
+
+    QHeaderView* header = list->horizontalHeader();
+    if (B().headerHeight) {
+        EXPECT_FALSE(header->isHidden());
+        EXPECT_EQ(header->height(), *B().headerHeight);
+    } else {
+        EXPECT_TRUE(header->isHidden());
+    }
+
+    h.SetContent(kDelayBox, "0");
+    h.SetContent(kNameBox, "张三男");
+    h.Query();
+    ASSERT_EQ(h.RowCount(), 1);
+    const auto sameFont = [](const QFont& font, const platform::FontDef& def) {
+        return font.family().toStdString() == def.face && font.pixelSize() == def.pixels &&
+               font.bold() == def.bold;
+    };
+    for (int i = 0; i < static_cast<int>(B().columns.size()); ++i) {
+        const ColumnRow& c = B().columns[static_cast<std::size_t>(i)];
+        SCOPED_TRACE(c.title);
+        // A hidden header row still carries the titles.
+        EXPECT_EQ(model.headerData(i, Qt::Horizontal, Qt::DisplayRole).toString().toStdString(),
+                  c.title);
+        EXPECT_EQ(header->sectionSize(i), c.width);
+        EXPECT_TRUE(
+            sameFont(model.headerData(i, Qt::Horizontal, Qt::FontRole).value<QFont>(), c.header));
+        EXPECT_TRUE(sameFont(model.data(model.index(0, i), Qt::FontRole).value<QFont>(), c.cell));
+    }
+    // namescore-d's query writes its comment into a fourth column that the list lacks: nothing
+    // of it shows, and the row is complete all the same.
+    ExpectDone(h.Row(0), "张三", "男", Picker(h)->Colour(), Picker(h)->Colour());
+}
+
+TEST_P(PickerBuildTest, EveryCommentListHoldsItsWholeText) {
+    AppHarness h(B().settings());
+    const std::vector<std::string> texts{"中等，继续使用", "良好，继续使用", "优秀，非常不错",
+                                         "很棒，名字很好", "满分，完美名字"};
+    const auto& lists = h.App().CommentLists();
+    ASSERT_EQ(lists.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        ASSERT_EQ(lists[i].size(), 1u) << texts[i];
+        EXPECT_EQ(platform::TextToUtf8(lists[i][0]), texts[i]);
+    }
+}
+
+TEST_P(PickerBuildTest, BandEdges) {
+    const auto& bands = B().settings().bands;
+    ASSERT_EQ(bands.size(), 5u);
+    struct Case {
+        double v;
+        int band; // index into the band list, -1 for none
+    };
+    const Case cases[] = {
+        {70, 0},          {79, 0},           {80, 1},     {89, 1},          {90, 2},
+        {95, 2},          {96, 3},           {99, 3},     {100, 4},         {79.99999995, 1},
+        {89.9999998, 1},  {95.99999995, 3},  {69.5, -1},  {69.99999995, 0}, {99.5, 3},
+        {99.99999995, 4}, {100.00000005, 4}, {100.5, -1},
+    };
+    for (const Case& c : cases) {
+        int holds = -1;
+        int count = 0;
+        for (std::size_t b = 0; b < bands.size(); ++b) {
+            if (BandHolds(bands[b], c.v)) {
+                holds = static_cast<int>(b);
+                ++count;
+            }
+        }
+        EXPECT_EQ(holds, c.band) << c.v;
+        EXPECT_LE(count, 1) << "bands overlap at " << c.v;
+    }
+}
+
+TEST_P(PickerBuildTest, ARowGoesThroughItsThreePausesInThePickerColour) {
+    AppHarness h(B().settings());
+    const platform::Argb p1 = Pick(h, 0xFF2B8A3E);
+    h.SetContent(kNameBox, "张三男");
+    h.SetContent(kDelayBox, "150");
+    RowView first, second, third;
+    h.At(75, [&] { first = h.Row(0); });
+    h.At(225, [&] { second = h.Row(0); });
+    h.At(375, [&] { third = h.Row(0); });
+    const qint64 elapsed = h.Query();
+
+    ExpectPending(first, "张三", "男", "查询中..", "", p1);
+    ExpectPending(second, "张三", "男", "查询中..", "请稍后", p1);
+    ExpectPending(third, "张三", "男", "完成", "请稍后", p1);
+    EXPECT_GE(elapsed, 450);
+    EXPECT_LT(elapsed, 1500);
+    ASSERT_EQ(h.RowCount(), 1);
+    ExpectDone(h.Row(0), "张三", "男", p1, p1);
+    EXPECT_EQ(h.Content(kNameBox), "") << "the name box is emptied after a query";
+}
+
+TEST_P(PickerBuildTest, ManyQueriesEachInTheColourPickedBeforeIt) {
+    AppHarness h(B().settings());
+    h.SetContent(kDelayBox, "0");
+    struct Done {
+        std::string name;
+        std::string gender;
+        RowView row;
+    };
+    std::vector<Done> done;
+    std::set<int> bandsSeen;
+    for (std::uint32_t i = 0; i < 200; ++i) {
+        const platform::Argb colour =
+            Pick(h, 0xFF000000u | ((i * 0x3B5D7Fu + 0x102030u) & 0xFFFFFFu));
+        // The first query finds the box as the program starts, "你的名字"; every third one
+        // after it finds the box as the last query left it, empty.
+        Done d{i == 0 ? "你的名" : "", "", {}};
+        if (i % 3 != 0) {
+            d.name = "赵六";
+            d.gender = i % 2 == 0 ? "女" : "男";
+            h.SetContent(kNameBox, d.name + d.gender);
+        }
+        h.Query();
+        EXPECT_EQ(h.Content(kNameBox), "");
+        d.row = h.Row(0);
+        const int score = ExpectDone(d.row, d.name, d.gender, colour, colour);
+        bandsSeen.insert(score < 80 ? 1 : score < 90 ? 2 : score < 96 ? 3 : score < 100 ? 4 : 5);
+        done.push_back(d);
+        if (HasFailure()) {
+            return;
+        }
+    }
+    // 200 draws reach at least the four wide bands, so both colour rules were exercised.
+    for (int band = 1; band <= 4; ++band) {
+        EXPECT_TRUE(bandsSeen.count(band)) << band;
+    }
+    // Later picks recoloured no older row.
+    ASSERT_EQ(h.RowCount(), static_cast<int>(done.size()));
+    for (std::size_t i = 0; i < done.size(); ++i) {
+        const RowView now = h.Row(h.RowCount() - 1 - static_cast<int>(i));
+        EXPECT_EQ(now.text, done[i].row.text) << i;
+        EXPECT_EQ(now.colour, done[i].row.colour) << i;
+    }
+}
+
+TEST_P(PickerBuildTest, AColourPickedDuringAPauseReachesOnlyTheLaterWrites) {
+    AppHarness h(B().settings());
+    h.SetContent(kDelayBox, "100");
+    bool below90 = false;
+    bool from90 = false;
+    // The branch depends on the draw: query until both were seen.
+    for (int i = 0; i < 40 && !(below90 && from90); ++i) {
+        const platform::Argb p1 = Pick(h, 0xFF1971C2);
+        platform::Argb p2 = 0;
+        RowView paused;
+        h.SetContent(kNameBox, "李四女");
+        h.At(150, [&] { p2 = Pick(h, 0xFFE8590C); }); // in the second pause
+        h.At(250, [&] { paused = h.Row(0); });        // in the third
+        h.Query();
+        ASSERT_NE(p1, p2);
+        ExpectPending(paused, "李四", "女", "完成", "请稍后", p1);
+        const int score = ExpectDone(h.Row(0), "李四", "女", p1, p2);
+        (score < 90 ? below90 : from90) = true;
+        if (HasFailure()) {
+            return;
+        }
+    }
+    EXPECT_TRUE(below90);
+    EXPECT_TRUE(from90);
+}
+
+TEST_P(PickerBuildTest, AQueryStartedDuringAPauseLeavesBothRowsComplete) {
+    AppHarness h(B().settings());
+    const platform::Argb outer = Pick(h, 0xFF5F3DC4);
+    platform::Argb inner = 0;
+    h.SetContent(kNameBox, "张三男");
+    h.SetContent(kDelayBox, "100");
+    RowView olderWhileNested;
+    h.At(50, [&] {
+        inner = Pick(h, 0xFF2F9E44);
+        h.SetContent(kNameBox, "李四女");
+        h.At(100, [&] { olderWhileNested = h.Row(1); });
+        h.Query();
+    });
+    h.Query();
+    ASSERT_EQ(h.RowCount(), 2);
+    // The older query wrote its result after the newer one ended, with the picker as it was then.
+    ExpectDone(h.Row(0), "李四", "女", inner, inner);
+    ExpectDone(h.Row(1), "张三", "男", outer, inner);
+    ExpectPending(olderWhileNested, "张三", "男", "查询中..", "", outer);
+    EXPECT_EQ(h.Content(kNameBox), "");
+}
+
+TEST_P(PickerBuildTest, TypingANameThenQuerying) {
+    AppHarness h(B().settings());
+    const auto& controls = h.App().Build().window.controls;
+    const auto nameBox = std::find_if(controls.begin(), controls.end(),
+                                      [](const auto& c) { return c.number == kNameBox; });
+    ASSERT_NE(nameBox, controls.end());
+    EXPECT_EQ(nameBox->handler, B().nameBoxBound ? "OnNameEditChanged" : "");
+
+    h.SetContent(kNameBox, "");
+    h.Type(kNameBox, "张三");
+    h.Type(kNameBox, "男");
+    EXPECT_EQ(h.Content(kNameBox), "张三男");
+    h.SetContent(kDelayBox, "60");
+    // Typing during a pause: the query still ends by emptying the box.
+    h.At(30, [&] { h.Type(kNameBox, "王"); });
+    h.Query();
+    const platform::Argb colour = Picker(h)->Colour();
+    ExpectDone(h.Row(0), "张三", "男", colour, colour);
+    EXPECT_EQ(h.Content(kNameBox), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, PickerBuildTest, ::testing::ValuesIn(kBuilds),
+                         [](const ::testing::TestParamInfo<PickerBuild>& param) {
+                             std::string name = param.param.program;
+                             return name.substr(name.find('-') + 1);
+                         });
+
+} // namespace
