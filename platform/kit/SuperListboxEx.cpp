@@ -4,6 +4,7 @@
 #include "Fonts.h"
 
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 
 namespace platform {
 
@@ -18,11 +19,28 @@ std::vector<ResultListModel::Column> ModelColumns(const ListDef& definition) {
     return columns;
 }
 
+// Cells are centred; a text wider than its cell starts at the left edge instead, so its
+// beginning stays readable rather than being cut on both sides.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const int room = option->rect.width() - 6;
+        if (option->fontMetrics.horizontalAdvance(option->text) > room) {
+            option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        }
+    }
+};
+
 } // namespace
 
 SuperListboxEx::SuperListboxEx(QWidget* parent, const ListDef& definition)
     : QTableView(parent), m_model(new ResultListModel(ModelColumns(definition), this)) {
     setModel(m_model);
+    setItemDelegate(new CellDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
