@@ -1,14 +1,262 @@
-// namescore-b: window and settings still to be written; until then it runs namescore-a's.
+// namescore-b: seven bands with their own texts, a biased draw that never passes 95, rows 45
+// high, a clear button, and a panel that dresses the display: four header labels standing in
+// for the list's hidden header row, each with its edit box, and three colour pickers (list
+// background, header background, header text).
+#include "../ControlNumbers.h"
 #include "Builds.h"
+#include "Common.h"
 
 namespace namescore {
 
+using platform::ControlKind;
+using platform::Skin;
+
+namespace {
+
+constexpr std::int32_t kTitleBanner = 369265773;      // 标签EX1
+constexpr std::int32_t kSubtitleBanner = 369265872;   // 标签EX3
+constexpr std::int32_t kSubtitleEdit = 369265873;     // 编辑框EX2
+constexpr std::int32_t kNameHeader = 369265918;       // 标签EX5
+constexpr std::int32_t kGenderHeader = 369265922;     // 标签EX6
+constexpr std::int32_t kScoreHeader = 369265923;      // 标签EX7
+constexpr std::int32_t kGradeHeader = 369265924;      // 标签EX8
+constexpr std::int32_t kNameHeaderEdit = 369265912;   // 编辑框EX4
+constexpr std::int32_t kGenderHeaderEdit = 369265925; // 编辑框EX5
+constexpr std::int32_t kScoreHeaderEdit = 369265926;  // 编辑框EX6
+constexpr std::int32_t kGradeHeaderEdit = 369265927;  // 编辑框EX7
+constexpr std::int32_t kBackgroundPicker = 369265892; // 选色板EX1
+constexpr std::int32_t kHeaderPicker = 369265893;     // 选色板EX2
+constexpr std::int32_t kHeaderTextPicker = 369265905; // 选色板EX3
+
+platform::ControlDef OrangeLabel(const char* name, std::int32_t number, platform::Rect place,
+                                 const char* text, int pixels) {
+    return {ControlKind::LabelEx,
+            name,
+            number,
+            place,
+            text,
+            platform::FontDef{common::kYahei, pixels, true},
+            kOrange,
+            kNearWhite};
+}
+
+platform::ControlDef HeaderEdit(const char* name, std::int32_t number, platform::Rect place,
+                                const char* text) {
+    return {ControlKind::EditboxEx,
+            name,
+            number,
+            place,
+            text,
+            platform::FontDef{common::kYahei, 14, true},
+            {},
+            {},
+            Skin::KitDefault,
+            {},
+            "OnHeaderEditChanged"};
+}
+
+platform::ControlDef HeaderLabel(const char* name, std::int32_t number, platform::Rect place,
+                                 const char* text) {
+    return {ControlKind::LabelEx,
+            name,
+            number,
+            place,
+            text,
+            platform::FontDef{common::kYahei, 24, true},
+            0x00000000,
+            0xFE000000};
+}
+
+platform::ControlDef Picker(const char* name, std::int32_t number, platform::Rect place,
+                            const char* handler) {
+    return {ControlKind::ColorPickEx, name,         number, place, "", {}, {}, {},
+            Skin::KitDefault,         std::nullopt, handler};
+}
+
+platform::WindowDef Window() {
+    using common::kYahei;
+    // The header row stays hidden: 标签EX5 to 标签EX8 stand above the list in its place. It
+    // still carries the column titles.
+    platform::ListDef list{
+        {
+            {"名字", 180, {kYahei, 22, true}, {"Aa楷书拼音", 30, false}},
+            {"性别", 70, {kYahei, 22, true}, {kYahei, 24, false}},
+            {"评分", 90, {kYahei, 22, true}, {kYahei, 24, false}},
+            {"等级", 220, {kYahei, 24, true}, {"义启粗楷体", 24, false}},
+        },
+        false,
+        0,
+    };
+    return {
+        kMainWindow,
+        "Morvane软件网",
+        {50, 50, 733, 986},
+        "OnMainWindowCreated",
+        {
+            OrangeLabel("标签EX11", 369265952, {595, 928, 136, 32}, "标题字色", 24),
+            OrangeLabel("标签EX10", 369265951, {592, 752, 136, 32}, "标题颜色", 24),
+            OrangeLabel("标签EX9", 369265950, {592, 592, 136, 32}, "背景颜色", 24),
+            OrangeLabel("标签EX4", 369265949, {592, 256, 136, 40}, "标题下面调", 24),
+            HeaderEdit("编辑框EX7", kGradeHeaderEdit, {664, 392, 64, 32}, "等级"),
+            HeaderEdit("编辑框EX6", kScoreHeaderEdit, {592, 392, 72, 32}, "评分"),
+            HeaderEdit("编辑框EX5", kGenderHeaderEdit, {664, 360, 64, 32}, "性别"),
+            HeaderLabel("标签EX8", kGradeHeader, {376, 184, 200, 40}, "等级"),
+            HeaderLabel("标签EX7", kScoreHeader, {264, 184, 112, 40}, "评分"),
+            HeaderLabel("标签EX6", kGenderHeader, {176, 184, 88, 40}, "性别"),
+            HeaderLabel("标签EX5", kNameHeader, {8, 184, 168, 40}, "名字"),
+            HeaderEdit("编辑框EX4", kNameHeaderEdit, {592, 360, 72, 32}, "名字"),
+            Picker("选色板EX3", kHeaderTextPicker, {592, 784, 144, 144},
+                   "OnHeaderTextColourPicked"),
+            Picker("选色板EX2", kHeaderPicker, {592, 624, 144, 128}, "OnHeaderColourPicked"),
+            Picker("选色板EX1", kBackgroundPicker, {592, 456, 136, 136},
+                   "OnBackgroundColourPicked"),
+            {ControlKind::ButtonEx,
+             "按钮2",
+             369265885,
+             {592, 136, 136, 41},
+             "清除内容",
+             platform::FontDef{kYahei, 18, true},
+             kOrange,
+             kNearWhite,
+             Skin::Face,
+             {},
+             "OnClearButtonClicked"},
+            OrangeLabel("标签EX2", 369265879, {592, 40, 136, 80},
+                        "温馨提示：名字后面要加男或者加女", 18),
+            {ControlKind::EditboxEx,
+             "编辑框EX2",
+             kSubtitleEdit,
+             {592, 323, 136, 37},
+             "当前最高:95分，给自家宝宝也看看",
+             {},
+             {},
+             {},
+             Skin::KitDefault,
+             {},
+             "OnSubtitleEditChanged"},
+            {ControlKind::LabelEx,
+             "标签EX3",
+             kSubtitleBanner,
+             {64, 104, 408, 32},
+             "当前最高:95分，给自家宝宝也看看！",
+             platform::FontDef{"宋体", 18, false},
+             0x00000000,
+             0xFE000000},
+            {ControlKind::LabelEx,
+             "标签EX1",
+             kTitleBanner,
+             {0, 32, 536, 77},
+             "全网寻找：100分名字",
+             platform::FontDef{kYahei, 45, true},
+             0x00000000,
+             kBlack},
+            {ControlKind::EditboxEx,
+             "编辑框EX3",
+             kBannerEdit3,
+             {592, 299, 136, 29},
+             "全网寻找：100分名字",
+             {},
+             {},
+             {},
+             Skin::KitDefault,
+             {},
+             "OnTitleEditChanged"},
+            {ControlKind::ButtonEx,
+             "按钮EX1",
+             kDelayCaption,
+             {592, 225, 136, 32},
+             "延时调整毫秒",
+             platform::FontDef{kYahei, 16, false},
+             {},
+             0xFE000000},
+            {ControlKind::EditboxEx,
+             "编辑框EX1",
+             kDelayBox,
+             {592, 185, 136, 40},
+             "600",
+             platform::FontDef{kYahei, 18, true}},
+            {ControlKind::EditboxEx,
+             "编辑框1",
+             kNameBox,
+             {120, 138, 232, 40},
+             "你的名字",
+             platform::FontDef{kYahei, 24, true},
+             {},
+             {},
+             Skin::OwnBox},
+            {ControlKind::ButtonEx,
+             "按钮1",
+             kQueryButton,
+             {381, 138, 89, 41},
+             "在线查询",
+             platform::FontDef{kYahei, 18, true},
+             kOrange,
+             kNearWhite,
+             Skin::Face,
+             {},
+             "OnQueryButtonClicked"},
+            {ControlKind::SuperListboxEx,
+             "超级列表框EX1",
+             kResultList,
+             {3, 224, 575, 736},
+             "",
+             {},
+             {},
+             {},
+             Skin::KitDefault,
+             list},
+            {ControlKind::WindowEx, "窗口EX1", kWindowSkin, {268, 164, 24, 24}},
+        },
+    };
+}
+
+BuildSettings Settings() {
+    BuildSettings b;
+    b.programName = "namescore-b";
+    b.window = Window();
+    // The 很棒 band is closed at 99; the draw never goes past 95, so 满分 is never reached.
+    b.bands = {
+        {"及格", "及格，继续用", 70, 75, BandUpper::Open, ColourSource::Fixed(kBlack)},
+        {"中等", "中等，继续用", 75, 80, BandUpper::Open, ColourSource::Fixed(kBlack)},
+        {"良好", "良好，正常用", 80, 85, BandUpper::Open, ColourSource::Fixed(kBlack)},
+        {"上等", "上等，正常用", 85, 90, BandUpper::Open, ColourSource::Fixed(kBlack)},
+        {"优秀", "优秀，好名字", 90, 95, BandUpper::Open, ColourSource::Fixed(kRed)},
+        {"很棒", "很棒，非常不错", 95, 99, BandUpper::Closed, ColourSource::Fixed(kRed)},
+        {"满分", "满分，相当不错", 100, 100, BandUpper::Exactly, ColourSource::Fixed(kRed)},
+    };
+    // 及格, 良好, 优秀, 很棒, 中等, 上等, 满分
+    b.commentBuildOrder = {0, 2, 4, 5, 1, 3, 6};
+    b.commentSeparator = "";
+    b.draw = ScoreDraw::Biased;
+    b.scoreSuffix = "分";
+    b.rowHeight = 45;
+    b.nameColour = ColourSource::Fixed(kOrange);
+    b.pendingColour = ColourSource::Fixed(kOrange);
+    b.finalNameColour = ColourSource::Fixed(kBlack);
+    b.statusStages = common::SevenBandStatus();
+    b.nameBox = NameBoxAfterQuery::Emptied;
+    b.sound = TypingSound::None;
+    b.captionCopies = {
+        {"OnTitleEditChanged", kBannerEdit3, kTitleBanner},
+        {"OnSubtitleEditChanged", kSubtitleEdit, kSubtitleBanner},
+        {"OnHeaderEditChanged", kNameHeaderEdit, kNameHeader},
+        {"OnHeaderEditChanged", kGenderHeaderEdit, kGenderHeader},
+        {"OnHeaderEditChanged", kScoreHeaderEdit, kScoreHeader},
+        {"OnHeaderEditChanged", kGradeHeaderEdit, kGradeHeader},
+    };
+    b.colourPanel = ColourPanel{
+        kBackgroundPicker,
+        kHeaderPicker,
+        kHeaderTextPicker,
+        {kNameHeader, kGenderHeader, kScoreHeader, kGradeHeader},
+    };
+    return b;
+}
+
+} // namespace
+
 const BuildSettings& NamescoreB() {
-    static const BuildSettings build = [] {
-        BuildSettings b = NamescoreA();
-        b.programName = "namescore-b";
-        return b;
-    }();
+    static const BuildSettings build = Settings();
     return build;
 }
 
