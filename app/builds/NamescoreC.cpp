@@ -1,14 +1,163 @@
-// namescore-c: window and settings still to be written; until then it runs namescore-a's.
+// namescore-c: five bands in fixed colours, three status texts ending in "完成", the typing
+// sound through every query, the name box kept as typed, rows 50 high. No clear button and no
+// colour picker: rows only ever pile up. Here 编辑框EX2 feeds the first banner line and
+// 编辑框EX3 the second.
+#include "../ControlNumbers.h"
 #include "Builds.h"
+#include "Common.h"
 
 namespace namescore {
 
+using platform::ControlKind;
+using platform::Skin;
+
+namespace {
+
+constexpr std::int32_t kTitleBanner = 369265694;    // 标签EX1
+constexpr std::int32_t kSubtitleBanner = 369265695; // 标签EX2
+constexpr std::int32_t kTitleEdit = 369265692;      // 编辑框EX2
+
+platform::WindowDef Window() {
+    using common::kYahei;
+    platform::ListDef list{
+        {
+            {"名字", 150, {kYahei, 22, true}, {"义启粗楷体拼音版", 26, true}},
+            {"性别", 80, {kYahei, 22, true}, {kYahei, 24, false}},
+            {"评分", 80, {kYahei, 22, true}, {kYahei, 24, true}},
+            {"等级", 200, {kYahei, 22, true}, {kYahei, 24, false}},
+        },
+        true,
+        30,
+    };
+    return {
+        kMainWindow,
+        "Morvane软件",
+        {50, 50, 709, 1024},
+        "OnMainWindowCreated",
+        {
+            {ControlKind::LabelEx,
+             "标签EX3",
+             369265704,
+             {544, 272, 144, 104},
+             "温馨提示：名字后面需要输入性别，男或者女",
+             platform::FontDef{kYahei, 18, false},
+             0x00000000,
+             kOrange},
+            {ControlKind::EditboxEx,
+             "编辑框EX3",
+             kBannerEdit3,
+             {544, 496, 144, 56},
+             "当前最高：100分，给自家宝宝也看看！",
+             {},
+             {},
+             {},
+             Skin::KitDefault,
+             {},
+             "OnSubtitleEditChanged"},
+            {ControlKind::LabelEx,
+             "标签EX2",
+             kSubtitleBanner,
+             {8, 112, 528, 24},
+             "当前最高：100分，给自家宝宝也看看！",
+             platform::FontDef{kYahei, 18, false},
+             0x00000000,
+             0xFF495057},
+            {ControlKind::LabelEx,
+             "标签EX1",
+             kTitleBanner,
+             {8, 40, 528, 72},
+             "全网寻找：100分名字",
+             platform::FontDef{kYahei, 40, true},
+             0x00000000,
+             kOrange},
+            {ControlKind::EditboxEx,
+             "编辑框EX2",
+             kTitleEdit,
+             {544, 456, 144, 40},
+             "全网寻找：100分名字",
+             {},
+             {},
+             {},
+             Skin::KitDefault,
+             {},
+             "OnTitleEditChanged"},
+            {ControlKind::ButtonEx,
+             "按钮EX1",
+             kDelayCaption,
+             {544, 424, 144, 32},
+             "延时调整毫秒",
+             platform::FontDef{kYahei, 16, false},
+             {},
+             0xFE000000},
+            {ControlKind::EditboxEx,
+             "编辑框EX1",
+             kDelayBox,
+             {544, 384, 144, 40},
+             "600",
+             platform::FontDef{kYahei, 18, true}},
+            {ControlKind::EditboxEx,
+             "编辑框1",
+             kNameBox,
+             {158, 143, 168, 40},
+             "你的名字",
+             platform::FontDef{kYahei, 16, true},
+             {},
+             {},
+             Skin::OwnBox},
+            {ControlKind::ButtonEx,
+             "按钮1",
+             kQueryButton,
+             {333, 143, 89, 38},
+             "在线查询",
+             platform::FontDef{kYahei, 18, true},
+             kOrange,
+             kNearWhite,
+             Skin::Face,
+             {},
+             "OnQueryButtonClicked"},
+            {ControlKind::SuperListboxEx,
+             "超级列表框EX1",
+             kResultList,
+             {9, 192, 527, 800},
+             "",
+             {},
+             {},
+             {},
+             Skin::KitDefault,
+             list},
+            {ControlKind::WindowEx, "窗口EX1", kWindowSkin, {268, 164, 24, 24}},
+        },
+    };
+}
+
+BuildSettings Settings() {
+    BuildSettings b;
+    b.programName = "namescore-c";
+    b.window = Window();
+    b.bands = common::FiveBands(ColourSource::Fixed(kDarkGrey));
+    b.commentBuildOrder = common::FiveBandBuildOrder();
+    b.commentSeparator = common::kFiveBandSeparator;
+    b.draw = ScoreDraw::Uniform;
+    b.scoreSuffix = "分";
+    b.rowHeight = 50;
+    // Name and gender stay dark grey from the insertion on; the result does not touch them.
+    b.nameColour = ColourSource::Fixed(kDarkGrey);
+    b.pendingColour = ColourSource::Fixed(kOrange);
+    b.finalNameColour = std::nullopt;
+    b.statusStages = common::FiveBandStatus();
+    b.nameBox = NameBoxAfterQuery::Kept;
+    b.sound = TypingSound::DuringQuery;
+    b.captionCopies = {
+        {"OnTitleEditChanged", kTitleEdit, kTitleBanner},
+        {"OnSubtitleEditChanged", kBannerEdit3, kSubtitleBanner},
+    };
+    return b;
+}
+
+} // namespace
+
 const BuildSettings& NamescoreC() {
-    static const BuildSettings build = [] {
-        BuildSettings b = NamescoreA();
-        b.programName = "namescore-c";
-        return b;
-    }();
+    static const BuildSettings build = Settings();
     return build;
 }
 

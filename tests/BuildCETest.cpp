@@ -1,0 +1,429 @@
+// namescore-c and namescore-e on their real windows: the windows and lists, the comment lists,
+// and the five-band query in its fixed colours with three pauses, the name box kept.
+#include "AppHarness.h"
+#include "ScoreBands.h"
+#include "builds/Builds.h"
+#include "kit/Controls.h"
+#include "kit/SuperListboxEx.h"
+
+#include <QHeaderView>
+#include <gtest/gtest.h>
+#include <map>
+#include <optional>
+#include <set>
+#include <span>
+
+namespace {
+
+using namespace namescore;
+using platform::ControlKind;
+using testing_support::AppHarness;
+using testing_support::RowView;
+
+constexpr const char* kYahei = "微软雅黑";
+
+struct LabelColours {
+    platform::Argb background;
+    platform::Argb text;
+};
+
+struct ControlRow {
+    ControlKind kind;
+    const char* name;
+    std::int32_t number;
+    QRect place;
+    const char* text; // caption or content; null for kinds without one
+    const char* face; // null: the kit's default font
+    int pixels;
+    bool bold;
+    std::optional<LabelColours> label;
+};
+
+constexpr const char* kSubtitle = "当前最高：100分，给自家宝宝也看看！";
+constexpr const char* kTitle = "全网寻找：100分名字";
+
+// The controls that namescore-c and namescore-e share, in the definitions' order; the two
+// banner labels, which differ, come from the build's own rows.
+std::vector<ControlRow> Controls(const ControlRow& title, const ControlRow& subtitle) {
+    // clang-format off
+    return {
+        {ControlKind::LabelEx, "标签EX3", 369265704, {544, 272, 144, 104}, "温馨提示：名字后面需要输入性别，男或者女", kYahei, 18, false, LabelColours{0x00000000, 0xFFFF922B}},
+        {ControlKind::EditboxEx, "编辑框EX3", 369265702, {544, 496, 144, 56}, kSubtitle, nullptr, 0, false, {}},
+        subtitle,
+        title,
+        {ControlKind::EditboxEx, "编辑框EX2", 369265692, {544, 456, 144, 40}, kTitle, nullptr, 0, false, {}},
+        {ControlKind::ButtonEx, "按钮EX1", 369265680, {544, 424, 144, 32}, "延时调整毫秒", kYahei, 16, false, {}},
+        {ControlKind::EditboxEx, "编辑框EX1", 369265679, {544, 384, 144, 40}, "600", kYahei, 18, true, {}},
+        {ControlKind::EditboxEx, "编辑框1", 369252802, {158, 143, 168, 40}, "你的名字", kYahei, 16, true, {}},
+        {ControlKind::ButtonEx, "按钮1", 369252803, {333, 143, 89, 38}, "在线查询", kYahei, 18, true, {}},
+        {ControlKind::SuperListboxEx, "超级列表框EX1", 369176680, {9, 192, 527, 800}, nullptr, nullptr, 0, false, {}},
+        {ControlKind::WindowEx, "窗口EX1", 369176154, {268, 164, 24, 24}, nullptr, nullptr, 0, false, {}},
+    };
+    // clang-format on
+}
+
+// clang-format off
+const std::vector<ControlRow> kControlsC = Controls(
+    {ControlKind::LabelEx, "标签EX1", 369265694, {8, 40, 528, 72}, kTitle, kYahei, 40, true, LabelColours{0x00000000, 0xFFFF922B}},
+    {ControlKind::LabelEx, "标签EX2", 369265695, {8, 112, 528, 24}, kSubtitle, kYahei, 18, false, LabelColours{0x00000000, 0xFF495057}});
+
+// namescore-c's window with a smaller first banner and a narrower second one.
+const std::vector<ControlRow> kControlsE = Controls(
+    {ControlKind::LabelEx, "标签EX1", 369265694, {86, 52, 384, 56}, kTitle, kYahei, 32, true, LabelColours{0x00000000, 0xFFFF922B}},
+    {ControlKind::LabelEx, "标签EX2", 369265695, {86, 112, 384, 24}, kSubtitle, kYahei, 18, false, LabelColours{0x00000000, 0xFF495057}});
+// clang-format on
+
+struct ColumnRow {
+    const char* title;
+    int width;
+    platform::FontDef header;
+    platform::FontDef cell;
+};
+
+const ColumnRow kColumnsC[] = {
+    {"名字", 150, {kYahei, 22, true}, {"义启粗楷体拼音版", 26, true}},
+    {"性别", 80, {kYahei, 22, true}, {kYahei, 24, false}},
+    {"评分", 80, {kYahei, 22, true}, {kYahei, 24, true}},
+    {"等级", 200, {kYahei, 22, true}, {kYahei, 24, false}},
+};
+const ColumnRow kColumnsE[] = {
+    {"名字", 150, {kYahei, 18, true}, {kYahei, 18, true}},
+    {"性别", 80, {kYahei, 18, true}, {kYahei, 18, true}},
+    {"评分", 80, {kYahei, 18, true}, {kYahei, 18, true}},
+    {"等级", 200, {kYahei, 18, true}, {kYahei, 18, true}},
+};
+
+struct FiveBandBuild {
+    const char* program;
+    const BuildSettings& (*settings)();
+    const std::vector<ControlRow>* controls;
+    std::span<const ColumnRow> columns;
+    int rowHeight;
+};
+
+const FiveBandBuild kBuilds[] = {
+    {"namescore-c", &NamescoreC, &kControlsC, kColumnsC, 50},
+    {"namescore-e", &NamescoreE, &kControlsE, kColumnsE, 40},
+};
+
+void PrintTo(const FiveBandBuild& build, std::ostream* out) {
+    *out << build.program;
+}
+
+// The comment and colour of a score's band.
+std::pair<std::string, platform::Argb> Expected(int score) {
+    if (score < 80)
+        return {"中等，继续使用", kDarkGrey};
+    if (score < 90)
+        return {"良好，继续使用", kDarkGrey};
+    if (score < 96)
+        return {"优秀，非常不错", kRed};
+    if (score < 100)
+        return {"很棒，名字很好", kRed};
+    return {"满分，完美名字", kRed};
+}
+
+class FiveBandBuildTest : public ::testing::TestWithParam<FiveBandBuild> {
+protected:
+    const FiveBandBuild& B() const { return GetParam(); }
+
+    // A finished row: name and gender dark grey, the score with "分", its band's comment and
+    // colour. Returns the score, or -1 when the score cell holds none.
+    int ExpectDone(const RowView& row, const std::string& name, const std::string& gender) const {
+        EXPECT_EQ(row.text[0], name);
+        EXPECT_EQ(row.text[1], gender);
+        EXPECT_EQ(row.colour[0], kDarkGrey) << "never black";
+        EXPECT_EQ(row.colour[1], kDarkGrey) << "never black";
+        EXPECT_EQ(row.height, B().rowHeight);
+        int score = -1;
+        try {
+            score = std::stoi(row.text[2]);
+        } catch (const std::exception&) {
+            ADD_FAILURE() << "no score in " << row.text[2];
+            return -1;
+        }
+        EXPECT_GE(score, 70);
+        EXPECT_LE(score, 100);
+        EXPECT_EQ(row.text[2], std::to_string(score) + "分");
+        const auto [comment, colour] = Expected(score);
+        EXPECT_EQ(row.text[3], comment) << score;
+        EXPECT_EQ(row.colour[2], colour) << score;
+        EXPECT_EQ(row.colour[3], colour) << score;
+        return score;
+    }
+
+    // A row still showing status texts: name and gender dark grey, the status cells orange.
+    void ExpectPending(const RowView& row, const std::string& name, const std::string& gender,
+                       const std::string& score, const std::string& comment) const {
+        EXPECT_EQ(row.text, (std::array<std::string, 4>{name, gender, score, comment}));
+        EXPECT_EQ(row.colour,
+                  (std::array<platform::Argb, 4>{kDarkGrey, kDarkGrey, kOrange, kOrange}));
+        EXPECT_EQ(row.height, B().rowHeight);
+    }
+};
+
+TEST_P(FiveBandBuildTest, StartsWithItsWindowAndEveryControl) {
+    AppHarness h(B().settings());
+    QWidget* top = h.Window().Widget();
+    EXPECT_EQ(top->windowTitle().toStdString(), "Morvane软件");
+    EXPECT_EQ(top->size(), QSize(709, 1024));
+    const std::vector<ControlRow>& controls = *B().controls;
+    ASSERT_EQ(h.App().Build().window.controls.size(), controls.size());
+
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const ControlRow& c = controls[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(h.App().Build().window.controls[i].name, c.name) << "definition order";
+        EXPECT_EQ(h.Number(c.name), c.number);
+        QWidget* widget = h.Window().ControlWidget(c.number);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->parentWidget(), top);
+        EXPECT_EQ(widget->geometry(), c.place);
+        switch (c.kind) {
+        case ControlKind::LabelEx: {
+            auto* label = qobject_cast<platform::LabelEx*>(widget);
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(h.Caption(c.number), c.text);
+            ASSERT_TRUE(c.label.has_value());
+            EXPECT_EQ(label->Background(), c.label->background);
+            EXPECT_EQ(label->TextColour(), c.label->text);
+            break;
+        }
+        case ControlKind::ButtonEx:
+            ASSERT_NE(qobject_cast<platform::ButtonEx*>(widget), nullptr);
+            EXPECT_EQ(h.Caption(c.number), c.text);
+            break;
+        case ControlKind::EditboxEx:
+            ASSERT_NE(qobject_cast<platform::EditboxEx*>(widget), nullptr);
+            EXPECT_EQ(h.Content(c.number), c.text);
+            break;
+        case ControlKind::SuperListboxEx:
+            ASSERT_NE(qobject_cast<platform::SuperListboxEx*>(widget), nullptr);
+            break;
+        case ControlKind::WindowEx:
+            ASSERT_NE(qobject_cast<platform::WindowEx*>(widget), nullptr);
+            break;
+        case ControlKind::ColorPickEx:
+            ADD_FAILURE() << "these builds have no colour picker";
+            break;
+        }
+        if (c.face != nullptr) {
+            const QFont font = widget->font();
+            EXPECT_EQ(font.family().toStdString(), c.face);
+            EXPECT_EQ(font.pixelSize(), c.pixels);
+            EXPECT_EQ(font.bold(), c.bold);
+        } else if (c.kind == ControlKind::EditboxEx) {
+            EXPECT_FALSE(widget->testAttribute(Qt::WA_SetFont)) << "the kit's default font";
+        }
+    }
+    EXPECT_EQ(h.Window().ControlWidget(kDelayCaption)->palette().color(QPalette::ButtonText).rgba(),
+              0xFE000000u);
+    EXPECT_EQ(h.RowCount(), 0);
+}
+
+TEST_P(FiveBandBuildTest, TheListShowsItsHeaderRow30High) {
+    AppHarness h(B().settings());
+    platform::SuperListboxEx* list = h.List();
+    ASSERT_NE(list, nullptr);
+    platform::ResultListModel& model = list->Model();
+    ASSERT_EQ(model.columnCount(), static_cast<int>(B().columns.size()));
+    QHeaderView* header = list->horizontalHeader();
+    EXPECT_FALSE(header->isHidden());
+    EXPECT_EQ(header->height(), 30);
+
+    h.SetContent(kDelayBox, "0");
+    h.SetContent(kNameBox, "张三男");
+    h.Query();
+    ASSERT_EQ(h.RowCount(), 1);
+    const auto sameFont = [](const QFont& font, const platform::FontDef& def) {
+        return font.family().toStdString() == def.face && font.pixelSize() == def.pixels &&
+               font.bold() == def.bold;
+    };
+    for (int i = 0; i < static_cast<int>(B().columns.size()); ++i) {
+        const ColumnRow& c = B().columns[static_cast<std::size_t>(i)];
+        SCOPED_TRACE(c.title);
+        EXPECT_EQ(model.headerData(i, Qt::Horizontal, Qt::DisplayRole).toString().toStdString(),
+                  c.title);
+        EXPECT_EQ(header->sectionSize(i), c.width);
+        EXPECT_TRUE(
+            sameFont(model.headerData(i, Qt::Horizontal, Qt::FontRole).value<QFont>(), c.header));
+        EXPECT_TRUE(sameFont(model.data(model.index(0, i), Qt::FontRole).value<QFont>(), c.cell));
+    }
+    ExpectDone(h.Row(0), "张三", "男");
+}
+
+TEST_P(FiveBandBuildTest, EveryCommentListHoldsItsWholeText) {
+    AppHarness h(B().settings());
+    const std::vector<std::string> texts{"中等，继续使用", "良好，继续使用", "优秀，非常不错",
+                                         "很棒，名字很好", "满分，完美名字"};
+    const auto& lists = h.App().CommentLists();
+    ASSERT_EQ(lists.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        ASSERT_EQ(lists[i].size(), 1u) << texts[i];
+        EXPECT_EQ(platform::TextToUtf8(lists[i][0]), texts[i]);
+    }
+}
+
+// Every state of the row is seen as it appears; at each new state the delay box gets the
+// length of the next pause, so each pause shows which value it read.
+TEST_P(FiveBandBuildTest, ARowGoesThroughThreePausesReadingTheDelayBoxAtEach) {
+    AppHarness h(B().settings());
+    h.SetContent(kNameBox, "张三男");
+    h.SetContent(kDelayBox, "100");
+    const int pauses[] = {100, 300, 150};
+    struct Seen {
+        RowView row;
+        qint64 at;
+    };
+    std::vector<Seen> states;
+    QElapsedTimer clock;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (h.RowCount() != 1) {
+            return;
+        }
+        const RowView row = h.Row(0);
+        if (states.empty() || row.text != states.back().row.text) {
+            if (states.size() + 1 < std::size(pauses)) {
+                h.SetContent(kDelayBox, std::to_string(pauses[states.size() + 1]));
+            }
+            states.push_back({row, clock.elapsed()});
+        }
+    });
+    clock.start();
+    poll.start();
+    h.Query();
+    const qint64 end = clock.elapsed();
+    poll.stop();
+
+    ASSERT_EQ(states.size(), 3u);
+    ExpectPending(states[0].row, "张三", "男", "查询中..", "");
+    ExpectPending(states[1].row, "张三", "男", "查询中..", "请稍后");
+    ExpectPending(states[2].row, "张三", "男", "完成", "请稍后");
+    const qint64 measured[] = {states[1].at, states[2].at - states[1].at, end - states[2].at};
+    for (std::size_t i = 0; i < std::size(pauses); ++i) {
+        EXPECT_GE(measured[i], pauses[i] - 15) << "pause " << i + 1;
+        EXPECT_LT(measured[i], pauses[i] + 120) << "pause " << i + 1;
+    }
+
+    ASSERT_EQ(h.RowCount(), 1);
+    ExpectDone(h.Row(0), "张三", "男");
+    EXPECT_EQ(h.Content(kNameBox), "张三男") << "the name box keeps what was typed";
+}
+
+TEST_P(FiveBandBuildTest, TheUntouchedNameBoxGivesItsOwnTextAndKeepsIt) {
+    AppHarness h(B().settings());
+    h.SetContent(kDelayBox, "0");
+    h.Query();
+    ExpectDone(h.Row(0), "你的名", "");
+    EXPECT_EQ(h.Content(kNameBox), "你的名字");
+    // Pressing again asks for the same name once more, in a new top row.
+    h.Query();
+    ASSERT_EQ(h.RowCount(), 2);
+    ExpectDone(h.Row(0), "你的名", "");
+    ExpectDone(h.Row(1), "你的名", "");
+}
+
+TEST_P(FiveBandBuildTest, BandEdgesWithTheirCommentsAndColours) {
+    const auto& bands = B().settings().bands;
+    ASSERT_EQ(bands.size(), 5u);
+    struct Case {
+        double v;
+        const char* comment; // null: no band holds
+        platform::Argb colour;
+    };
+    const Case cases[] = {
+        {69.5, nullptr, 0},
+        {69.99999995, "中等，继续使用", kDarkGrey}, // within 1e-7 of 70
+        {70, "中等，继续使用", kDarkGrey},
+        {79, "中等，继续使用", kDarkGrey},
+        {79.9999998, "中等，继续使用", kDarkGrey}, // 2e-7 short of 80
+        {79.99999995, "良好，继续使用", kDarkGrey},
+        {80, "良好，继续使用", kDarkGrey},
+        {89, "良好，继续使用", kDarkGrey},
+        {89.99999995, "优秀，非常不错", kRed},
+        {90, "优秀，非常不错", kRed},
+        {95, "优秀，非常不错", kRed},
+        {95.99999995, "很棒，名字很好", kRed},
+        {96, "很棒，名字很好", kRed},
+        {99, "很棒，名字很好", kRed},
+        {99.5, "很棒，名字很好", kRed},
+        {99.99999995, "满分，完美名字", kRed},
+        {100, "满分，完美名字", kRed},
+        {100.00000005, "满分，完美名字", kRed},
+        {100.5, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.v);
+        std::vector<const ScoreBand*> holding;
+        for (const ScoreBand& band : bands) {
+            if (BandHolds(band, c.v)) {
+                holding.push_back(&band);
+            }
+        }
+        if (c.comment == nullptr) {
+            EXPECT_TRUE(holding.empty());
+            continue;
+        }
+        ASSERT_EQ(holding.size(), 1u) << "exactly one band";
+        EXPECT_EQ(holding[0]->comment, c.comment);
+        EXPECT_EQ(holding[0]->colour.kind, ColourSource::Kind::Fixed);
+        EXPECT_EQ(holding[0]->colour.fixed, c.colour);
+    }
+}
+
+TEST_P(FiveBandBuildTest, ManyQueriesEachWithItsBandsCommentAndColour) {
+    AppHarness h(B().settings());
+    h.SetContent(kDelayBox, "0");
+    h.SetContent(kNameBox, "赵六女");
+    constexpr int kQueries = 500;
+    std::vector<RowView> finished;
+    std::set<std::string> comments;
+    for (int i = 0; i < kQueries; ++i) {
+        h.Query();
+        finished.push_back(h.Row(0));
+        ExpectDone(finished.back(), "赵六", "女");
+        comments.insert(finished.back().text[3]);
+        if (HasFailure()) {
+            return;
+        }
+    }
+    EXPECT_EQ(comments.size(), 5u) << "every band was reached";
+    EXPECT_EQ(h.Content(kNameBox), "赵六女");
+    // Each row kept its result while the newer rows were added above it.
+    ASSERT_EQ(h.RowCount(), kQueries);
+    for (int i = 0; i < kQueries; ++i) {
+        const RowView row = h.Row(kQueries - 1 - i);
+        EXPECT_EQ(row.text, finished[static_cast<std::size_t>(i)].text) << i;
+        EXPECT_EQ(row.colour, finished[static_cast<std::size_t>(i)].colour) << i;
+    }
+}
+
+TEST_P(FiveBandBuildTest, AQueryStartedDuringAPauseLeavesBothRowsComplete) {
+    AppHarness h(B().settings());
+    h.SetContent(kNameBox, "张三男");
+    h.SetContent(kDelayBox, "80");
+    std::optional<RowView> olderWhileNested;
+    h.At(40, [&] {
+        h.SetContent(kNameBox, "李四女");
+        h.At(120, [&] { olderWhileNested = h.Row(1); });
+        h.Query();
+    });
+    h.Query();
+    ASSERT_EQ(h.RowCount(), 2);
+    ExpectDone(h.Row(0), "李四", "女");
+    ExpectDone(h.Row(1), "张三", "男");
+    // While the newer query ran, the older row kept its own first status.
+    ASSERT_TRUE(olderWhileNested.has_value());
+    ExpectPending(*olderWhileNested, "张三", "男", "查询中..", "");
+    EXPECT_EQ(h.Content(kNameBox), "李四女");
+}
+
+INSTANTIATE_TEST_SUITE_P(FiveBandFixedColours, FiveBandBuildTest, ::testing::ValuesIn(kBuilds),
+                         [](const ::testing::TestParamInfo<FiveBandBuild>& param) {
+                             std::string name = param.param.program;
+                             return name.substr(name.find('-') + 1);
+                         });
+
+} // namespace
