@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,7 @@ namespace {
 // Any thread may ask for a sound, and the cleanup at exit runs on whichever thread ends the
 // program, so one lock guards everything below. SDL_mixer's own threads never take it.
 std::mutex gLock;
+std::atomic<std::uint64_t> gFilesOpened{0};
 
 enum class Device { Closed, Open, Unavailable };
 Device gDevice = Device::Closed;
@@ -268,6 +270,7 @@ QByteArray ReadSound(const Text& path) {
         return {}; // QFile would warn about it
     }
     QFile file(name);
+    ++gFilesOpened;
     if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestSound) {
         return {};
     }
@@ -302,6 +305,10 @@ void PlayMp3(std::int32_t playCount, const Text& path) {
     }
     gMusic = music;
     gBytes = std::move(bytes);
+}
+
+std::uint64_t Mp3FilesOpened() {
+    return gFilesOpened.load();
 }
 
 void StopMp3() {

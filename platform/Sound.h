@@ -27,6 +27,9 @@ double Mp3Position();
 // Length in seconds of the sound that is playing; -1 when silent or unknown.
 double Mp3Duration();
 
+// How many times playback has tried to open a sound file, found or not.
+std::uint64_t Mp3FilesOpened();
+
 // Ends every sound and closes the audio device; the next PlayMp3 opens it afresh, choosing the
 // audio driver again. Runs by itself when the program ends.
 void ShutDownMp3();

@@ -56,10 +56,14 @@ public:
         return platform::TextToUtf8(m_app.Window().Caption(control));
     }
 
-    // Types text as an input method commits it: one change of content per call.
+    // Types text at the end of the box as an input method commits it: one change of content
+    // per call.
     void Type(std::int32_t control, const std::string& utf8) {
         QWidget* widget = Window().ControlWidget(control);
         widget->setFocus();
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            edit->end(false);
+        }
         QInputMethodEvent event;
         event.setCommitString(QString::fromStdString(utf8));
         QCoreApplication::sendEvent(widget, &event);

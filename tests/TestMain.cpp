@@ -1,5 +1,5 @@
-// Runs the tests inside a real application object, on the offscreen platform unless the
-// environment names another.
+// Runs the tests inside a real application object, on the offscreen platform and with sound on
+// SDL's dummy driver (the real decoder, no sound card) unless the environment names others.
 #include "Form.h"
 
 #include <QApplication>
@@ -8,6 +8,9 @@
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) {
+        qputenv("SDL_AUDIODRIVER", "dummy");
     }
     QApplication application(argc, argv);
     platform::InitialiseRuntime();
