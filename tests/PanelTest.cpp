@@ -1,0 +1,202 @@
+// The display panel of every program on its real window: caption copies, colours, clearing.
+#include "AppHarness.h"
+#include "builds/Builds.h"
+#include "kit/ColorPickEx.h"
+#include "kit/Controls.h"
+#include "kit/SuperListboxEx.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+using namespace namescore;
+using testing_support::AppHarness;
+
+struct CopyRow {
+    const char* program;
+    const char* edit;
+    const char* label;
+};
+
+// Which box feeds which label, build by build. The first banner line is fed by 编辑框EX3 in
+// a, b, f and g but by 编辑框EX2 in c, d and e.
+const CopyRow kCopies[] = {
+    {"namescore-a", "编辑框EX3", "标签EX1"}, {"namescore-a", "编辑框EX2", "标签EX3"},
+    {"namescore-b", "编辑框EX3", "标签EX1"}, {"namescore-b", "编辑框EX2", "标签EX3"},
+    {"namescore-b", "编辑框EX4", "标签EX5"}, {"namescore-b", "编辑框EX5", "标签EX6"},
+    {"namescore-b", "编辑框EX6", "标签EX7"}, {"namescore-b", "编辑框EX7", "标签EX8"},
+    {"namescore-c", "编辑框EX2", "标签EX1"}, {"namescore-c", "编辑框EX3", "标签EX2"},
+    {"namescore-d", "编辑框EX2", "标签EX1"}, {"namescore-d", "编辑框EX3", "标签EX2"},
+    {"namescore-d", "编辑框EX4", "标签EX3"}, {"namescore-e", "编辑框EX2", "标签EX1"},
+    {"namescore-e", "编辑框EX3", "标签EX2"}, {"namescore-f", "编辑框EX3", "标签EX1"},
+    {"namescore-g", "编辑框EX3", "标签EX1"},
+};
+
+void PrintTo(const CopyRow& row, std::ostream* out) {
+    *out << row.program << ": " << row.edit << " -> " << row.label;
+}
+
+// Every label's caption and every edit box's content, by control number.
+std::map<std::int32_t, std::string> Snapshot(AppHarness& h) {
+    std::map<std::int32_t, std::string> texts;
+    for (const platform::ControlDef& control : h.App().Build().window.controls) {
+        if (control.kind == platform::ControlKind::LabelEx) {
+            texts[control.number] = h.Caption(control.number);
+        } else if (control.kind == platform::ControlKind::EditboxEx) {
+            texts[control.number] = h.Content(control.number);
+        }
+    }
+    return texts;
+}
+
+void EmptyBox(AppHarness& h, std::int32_t edit) {
+    QWidget* box = h.Window().ControlWidget(edit);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Backspace);
+}
+
+class CaptionCopy : public ::testing::TestWithParam<CopyRow> {};
+
+TEST_P(CaptionCopy, TheLabelFollowsItsBoxAndNothingElseChanges) {
+    const CopyRow& row = GetParam();
+    const BuildSettings* build = FindBuild(row.program);
+    ASSERT_NE(build, nullptr);
+    AppHarness h(*build);
+    const std::int32_t edit = h.Number(row.edit);
+    const std::int32_t label = h.Number(row.label);
+
+    EmptyBox(h, edit);
+    EXPECT_EQ(h.Caption(label), "") << "emptying the box empties the label";
+    const auto before = Snapshot(h);
+    for (const char* typed : {"好", "名", "字"}) {
+        h.Type(edit, typed);
+        EXPECT_EQ(h.Caption(label), h.Content(edit));
+    }
+    EXPECT_EQ(h.Caption(label), "好名字");
+    // Passed through unchanged, blanks and all.
+    h.Type(edit, "  ab ！");
+    EXPECT_EQ(h.Caption(label), "好名字  ab ！");
+
+    auto after = Snapshot(h);
+    EXPECT_EQ(after[edit], "好名字  ab ！");
+    after[edit] = before.at(edit);
+    after[label] = before.at(label);
+    EXPECT_EQ(after, before) << "only the box and its own label change";
+}
+
+INSTANTIATE_TEST_SUITE_P(AllBuilds, CaptionCopy, ::testing::ValuesIn(kCopies),
+                         [](const ::testing::TestParamInfo<CopyRow>& param) {
+                             return std::string(param.param.program).substr(10) + "_" +
+                                    std::to_string(param.index);
+                         });
+
+TEST(Panel, LoadingRaisesNoChangeEventsSoTheSecondBannerKeepsItsMark) {
+    for (const BuildSettings* build : {&NamescoreA(), &NamescoreB()}) {
+        AppHarness h(*build);
+        EXPECT_EQ(h.Caption(h.Number("标签EX3")), "当前最高:95分，给自家宝宝也看看！");
+        EXPECT_EQ(h.Content(h.Number("编辑框EX2")), "当前最高:95分，给自家宝宝也看看");
+        // The first change replaces the whole caption, so the mark goes unless typed.
+        h.Type(h.Number("编辑框EX2"), "吧");
+        EXPECT_EQ(h.Caption(h.Number("标签EX3")), "当前最高:95分，给自家宝宝也看看吧");
+    }
+}
+
+TEST(Panel, TheDelayCaptionButtonDoesNothing) {
+    AppHarness h(NamescoreA());
+    const auto before = Snapshot(h);
+    h.Click(kDelayCaption);
+    EXPECT_EQ(Snapshot(h), before);
+    EXPECT_EQ(h.RowCount(), 0);
+}
+
+platform::ColorPickEx* Picker(AppHarness& h, const char* name) {
+    return qobject_cast<platform::ColorPickEx*>(h.Window().ControlWidget(h.Number(name)));
+}
+
+platform::LabelEx* Label(AppHarness& h, const char* name) {
+    return qobject_cast<platform::LabelEx*>(h.Window().ControlWidget(h.Number(name)));
+}
+
+TEST(Panel, HeaderPickersColourAllFourHeaderLabelsAlike) {
+    AppHarness h(NamescoreB());
+    const char* headers[] = {"标签EX5", "标签EX6", "标签EX7", "标签EX8"};
+    const platform::Argb backgroundBefore = Label(h, "标签EX9")->Background();
+
+    Picker(h, "选色板EX2")->SetColour(0xFF3366CC);
+    for (const char* name : headers) {
+        EXPECT_EQ(Label(h, name)->Background(), 0xFF3366CCu) << name;
+        EXPECT_EQ(Label(h, name)->TextColour(), 0xFE000000u) << name;
+    }
+    Picker(h, "选色板EX3")->SetColour(0xFF22AA44);
+    for (const char* name : headers) {
+        EXPECT_EQ(Label(h, name)->TextColour(), 0xFF22AA44u) << name;
+        EXPECT_EQ(Label(h, name)->Background(), 0xFF3366CCu) << name;
+    }
+    EXPECT_EQ(Label(h, "标签EX9")->Background(), backgroundBefore) << "other labels keep theirs";
+}
+
+TEST(Panel, TheBackgroundPickColoursTheListAndTheWindowSkinButNoCell) {
+    AppHarness h(NamescoreB());
+    h.SetContent(kDelayBox, "0");
+    h.SetContent(kNameBox, "张三男");
+    h.Query();
+    const auto row = h.Row(0);
+
+    Picker(h, "选色板EX1")->SetColour(0xFF112233);
+    auto* list = qobject_cast<platform::SuperListboxEx*>(h.Window().ControlWidget(kResultList));
+    auto* skin = qobject_cast<platform::WindowEx*>(h.Window().ControlWidget(kWindowSkin));
+    EXPECT_EQ(list->Background(), 0xFF112233u);
+    EXPECT_EQ(skin->Background(), 0xFF112233u);
+    EXPECT_EQ(list->palette().color(QPalette::Base), QColor(0x11, 0x22, 0x33));
+    EXPECT_EQ(h.Window().Widget()->palette().color(QPalette::Window), QColor(0x11, 0x22, 0x33));
+    EXPECT_EQ(h.Row(0).colour, row.colour) << "rows keep their cell colours";
+    EXPECT_EQ(h.Row(0).text, row.text);
+}
+
+TEST(Panel, ClearEmptiesTheListWhateverItsLength) {
+    for (const BuildSettings* build : {&NamescoreA(), &NamescoreB()}) {
+        AppHarness h(*build);
+        const std::int32_t clear = h.Number("按钮2");
+        h.Click(clear);
+        EXPECT_EQ(h.RowCount(), 0) << "clearing an empty list does nothing";
+        h.SetContent(kDelayBox, "0");
+        for (int i = 0; i < 1200; ++i) {
+            h.SetContent(kNameBox, "张三男");
+            h.Query();
+        }
+        ASSERT_EQ(h.RowCount(), 1200) << "more rows than the clear's count of 999";
+        h.Click(clear);
+        EXPECT_EQ(h.RowCount(), 0);
+        h.SetContent(kNameBox, "李四女");
+        h.Query();
+        ASSERT_EQ(h.RowCount(), 1);
+        EXPECT_EQ(h.Row(0).text[0], "李四");
+    }
+}
+
+TEST(Panel, ClearingDuringAPauseLeavesThePausedQueryNoRowToWrite) {
+    for (const BuildSettings* build : {&NamescoreA(), &NamescoreB()}) {
+        AppHarness h(*build);
+        h.SetContent(kDelayBox, "60");
+        h.SetContent(kNameBox, "王五男");
+        h.Query();
+        h.SetContent(kNameBox, "张三男");
+        // Cleared during the first pause, then a new query runs inside the same pause.
+        h.At(30, [&] {
+            h.Click(h.Number("按钮2"));
+            h.SetContent(kNameBox, "李四女");
+            h.Query();
+        });
+        h.Query();
+        ASSERT_EQ(h.RowCount(), 1) << "the cleared query writes into no other row";
+        const auto row = h.Row(0);
+        EXPECT_EQ(row.text[0], "李四");
+        EXPECT_EQ(row.text[1], "女");
+        EXPECT_NE(row.text[2].find("分"), std::string::npos) << row.text[2];
+        EXPECT_EQ(row.colour[0], kBlack);
+    }
+}
+
+} // namespace
