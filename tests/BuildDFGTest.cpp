@@ -420,7 +420,8 @@ TEST_P(PickerBuildTest, ManyQueriesEachInTheColourPickedBeforeIt) {
 
 TEST_P(PickerBuildTest, AColourPickedDuringAPauseReachesOnlyTheLaterWrites) {
     AppHarness h(B().settings());
-    h.SetContent(kDelayBox, "100");
+    // Pauses long enough that each scheduled step lands mid-pause even on a loaded machine.
+    h.SetContent(kDelayBox, "200");
     bool below90 = false;
     bool from90 = false;
     // The branch depends on the draw: query until both were seen.
@@ -429,8 +430,8 @@ TEST_P(PickerBuildTest, AColourPickedDuringAPauseReachesOnlyTheLaterWrites) {
         platform::Argb p2 = 0;
         RowView paused;
         h.SetContent(kNameBox, "李四女");
-        h.At(150, [&] { p2 = Pick(h, 0xFFE8590C); }); // in the second pause
-        h.At(250, [&] { paused = h.Row(0); });        // in the third
+        h.At(300, [&] { p2 = Pick(h, 0xFFE8590C); }); // in the second pause
+        h.At(500, [&] { paused = h.Row(0); });        // in the third
         h.Query();
         ASSERT_NE(p1, p2);
         ExpectPending(paused, "李四", "女", "完成", "请稍后", p1);
