@@ -354,7 +354,9 @@ int StartProgram(int& argc, char** argv, const std::function<int()>& entry) {
     int result = 0;
     try {
         result = entry();
-    } catch (const LoadError& error) {
+    } catch (const std::exception& error) {
+        // A window that cannot be loaded, or a run-time error: say so and end, running the
+        // exit list all the same.
         std::fprintf(stderr, "%s: %s\n", argv[0], error.what());
         result = 1;
     }
