@@ -68,7 +68,8 @@ void EditboxEx::UseOwnBoxSkin() {
 }
 
 WindowEx::WindowEx(QWidget* parent, QWidget* skinnedWindow)
-    : QWidget(parent), m_skinnedWindow(skinnedWindow) {
+    : QWidget(parent), m_skinnedWindow(skinnedWindow),
+      m_background(ToArgb(skinnedWindow->palette().color(QPalette::Window))) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -79,18 +80,6 @@ void WindowEx::SetBackground(Argb colour) {
     m_skinnedWindow->setPalette(p);
     m_skinnedWindow->setAutoFillBackground(true);
     m_skinnedWindow->update();
-}
-
-void WindowEx::paintEvent(QPaintEvent*) {
-    // A neutral emblem: a small rounded square with a light inner mark.
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0xFF, 0x92, 0x2B, 0x40));
-    painter.drawRoundedRect(box, 4, 4);
-    painter.setBrush(QColor(0xFF, 0xFF, 0xFF, 0xC0));
-    painter.drawEllipse(box.center(), box.width() / 5, box.height() / 5);
 }
 
 } // namespace platform

@@ -45,7 +45,8 @@ public:
     void UseOwnBoxSkin();
 };
 
-// The kit's window skin: a small neutral emblem on the window, and the window's background.
+// The kit's window skin: it carries the window's background colour. Its own rectangle lies under
+// the other controls and draws nothing, so the skin's place never shows as a stray mark.
 class WindowEx : public QWidget {
     Q_OBJECT
 public:
@@ -53,12 +54,9 @@ public:
     void SetBackground(Argb colour);
     Argb Background() const { return m_background; }
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     QWidget* m_skinnedWindow;
-    Argb m_background = 0xFFFFFFFF;
+    Argb m_background;
 };
 
 } // namespace platform
