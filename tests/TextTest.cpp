@@ -16,6 +16,9 @@ TEST(Text, EncodesGbkAsGbkAndKeepsEveryOtherCharacter) {
     EXPECT_EQ(emoji.size(), 4u);
     EXPECT_EQ(TextToUtf8(emoji), "😀");
     EXPECT_EQ(TextToUtf8(TextFromUtf8("名字a😀，")), "名字a😀，");
+    // A text cut inside a character ends there, and nothing of it reaches the next text.
+    EXPECT_EQ(TextToUtf8(Text("a\xD5")), "a");
+    EXPECT_EQ(TextToUtf8(Text("\xC8\xFD")), "三");
 }
 
 TEST(Text, LengthsAndCutsCountBytes) {
