@@ -2,42 +2,26 @@
 // lists, and the query with its biased draw from 70 to 95.
 #include "AppHarness.h"
 #include "Random.h"
-#include "ScoreBands.h"
+#include "WindowChecks.h"
 #include "builds/Builds.h"
-#include "kit/ColorPickEx.h"
-#include "kit/Controls.h"
-#include "kit/SuperListboxEx.h"
 
-#include <QHeaderView>
 #include <gtest/gtest.h>
 #include <map>
-#include <optional>
 
 namespace {
 
 using namespace namescore;
 using platform::ControlKind;
 using testing_support::AppHarness;
+using testing_support::BandCase;
+using testing_support::ButtonColours;
+using testing_support::ColumnRow;
+using testing_support::ControlRow;
+using testing_support::LabelColours;
 using testing_support::RowView;
+using testing_support::ScoreRow;
 
 constexpr const char* kYahei = "微软雅黑";
-
-struct LabelColours {
-    platform::Argb background;
-    platform::Argb text;
-};
-
-struct ControlRow {
-    ControlKind kind;
-    const char* name;
-    std::int32_t number;
-    QRect place;
-    const char* text; // caption or content; null for kinds without one
-    const char* face; // null: the kit's default font
-    int pixels;
-    bool bold;
-    std::optional<LabelColours> label;
-};
 
 constexpr LabelColours kOrangeLabel{0xFFFF922B, 0xFFF8F9FA};
 // No background, and the near-black text with alpha 0xFE that the definitions give.
@@ -67,7 +51,7 @@ const ControlRow kControls[] = {
     {ControlKind::LabelEx, "标签EX3", 369265872, {64, 104, 408, 32}, "当前最高:95分，给自家宝宝也看看！", "宋体", 18, false, kPlainLabel},
     {ControlKind::LabelEx, "标签EX1", 369265773, {0, 32, 536, 77}, "全网寻找：100分名字", kYahei, 45, true, LabelColours{0x00000000, 0xFF000000}},
     {ControlKind::EditboxEx, "编辑框EX3", 369265702, {592, 299, 136, 29}, "全网寻找：100分名字", nullptr, 0, false, {}},
-    {ControlKind::ButtonEx, "按钮EX1", 369265680, {592, 225, 136, 32}, "延时调整毫秒", kYahei, 16, false, {}},
+    {ControlKind::ButtonEx, "按钮EX1", 369265680, {592, 225, 136, 32}, "延时调整毫秒", kYahei, 16, false, {}, ButtonColours{std::nullopt, 0xFE000000}},
     {ControlKind::EditboxEx, "编辑框EX1", 369265679, {592, 185, 136, 40}, "600", kYahei, 18, true, {}},
     {ControlKind::EditboxEx, "编辑框1", 369252802, {120, 138, 232, 40}, "你的名字", kYahei, 24, true, {}},
     {ControlKind::ButtonEx, "按钮1", 369252803, {381, 138, 89, 41}, "在线查询", kYahei, 18, true, {}},
@@ -75,13 +59,6 @@ const ControlRow kControls[] = {
     {ControlKind::WindowEx, "窗口EX1", 369176154, {268, 164, 24, 24}, nullptr, nullptr, 0, false, {}},
 };
 // clang-format on
-
-struct ColumnRow {
-    const char* title;
-    int width;
-    platform::FontDef header;
-    platform::FontDef cell;
-};
 
 const ColumnRow kColumns[] = {
     {"名字", 180, {kYahei, 22, true}, {"Aa楷书拼音", 30, false}},
@@ -91,141 +68,34 @@ const ColumnRow kColumns[] = {
 };
 
 // The comment and colour that namescore-b gives each score it can show.
-std::pair<std::string, platform::Argb> Expected(int score) {
-    if (score < 75)
-        return {"及格，继续用", kBlack};
-    if (score < 80)
-        return {"中等，继续用", kBlack};
-    if (score < 85)
-        return {"良好，正常用", kBlack};
-    if (score < 90)
-        return {"上等，正常用", kBlack};
-    if (score < 95)
-        return {"优秀，好名字", kRed};
-    return {"很棒，非常不错", kRed};
-}
+const ScoreRow kScores[] = {
+    {75, "及格，继续用", kBlack}, {80, "中等，继续用", kBlack}, {85, "良好，正常用", kBlack},
+    {90, "上等，正常用", kBlack}, {95, "优秀，好名字", kRed},   {96, "很棒，非常不错", kRed},
+};
 
-// A finished row: name and gender black, a score from 70 to 95 with "分", its band's comment
-// and colour, 45 high. Returns the score, or -1 when the score cell holds none.
+// A finished row: name and gender black, a score from 70 to 95 (the biased draw never passes
+// 95) with "分", its band's comment and colour, 45 high. Returns the score, or -1 when the
+// score cell holds none.
 int ExpectDone(const RowView& row, const std::string& name, const std::string& gender) {
-    EXPECT_EQ(row.text[0], name);
-    EXPECT_EQ(row.text[1], gender);
-    EXPECT_EQ(row.colour[0], kBlack);
-    EXPECT_EQ(row.colour[1], kBlack);
-    EXPECT_EQ(row.height, 45);
-    int score = -1;
-    try {
-        score = std::stoi(row.text[2]);
-    } catch (const std::exception&) {
-        ADD_FAILURE() << "no score in " << row.text[2];
-        return -1;
-    }
-    EXPECT_GE(score, 70);
-    EXPECT_LE(score, 95) << "the biased draw never passes 95";
-    EXPECT_EQ(row.text[2], std::to_string(score) + "分");
-    const auto [comment, colour] = Expected(score);
-    EXPECT_EQ(row.text[3], comment) << score;
-    EXPECT_EQ(row.colour[2], colour) << score;
-    EXPECT_EQ(row.colour[3], colour) << score;
-    return score;
+    return testing_support::ExpectFinished(
+        row, name, gender, {.nameColour = kBlack, .scores = kScores, .height = 45, .highest = 95});
 }
 
 TEST(NamescoreB, StartsWithItsWindowAndEveryControl) {
     AppHarness h(NamescoreB());
-    QWidget* top = h.Window().Widget();
-    EXPECT_EQ(top->windowTitle().toStdString(), "Morvane软件网");
-    EXPECT_EQ(top->size(), QSize(733, 986));
-    ASSERT_EQ(h.App().Build().window.controls.size(), std::size(kControls));
-
-    for (std::size_t i = 0; i < std::size(kControls); ++i) {
-        const ControlRow& c = kControls[i];
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(h.App().Build().window.controls[i].name, c.name) << "definition order";
-        EXPECT_EQ(h.Number(c.name), c.number);
-        QWidget* widget = h.Window().ControlWidget(c.number);
-        ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->parentWidget(), top);
-        EXPECT_EQ(widget->geometry(), c.place);
-        switch (c.kind) {
-        case ControlKind::LabelEx: {
-            auto* label = qobject_cast<platform::LabelEx*>(widget);
-            ASSERT_NE(label, nullptr);
-            EXPECT_EQ(h.Caption(c.number), c.text);
-            ASSERT_TRUE(c.label.has_value());
-            EXPECT_EQ(label->Background(), c.label->background);
-            EXPECT_EQ(label->TextColour(), c.label->text);
-            break;
-        }
-        case ControlKind::ButtonEx:
-            ASSERT_NE(qobject_cast<platform::ButtonEx*>(widget), nullptr);
-            EXPECT_EQ(h.Caption(c.number), c.text);
-            break;
-        case ControlKind::EditboxEx:
-            ASSERT_NE(qobject_cast<platform::EditboxEx*>(widget), nullptr);
-            EXPECT_EQ(h.Content(c.number), c.text);
-            break;
-        case ControlKind::SuperListboxEx:
-            ASSERT_NE(qobject_cast<platform::SuperListboxEx*>(widget), nullptr);
-            break;
-        case ControlKind::WindowEx:
-            ASSERT_NE(qobject_cast<platform::WindowEx*>(widget), nullptr);
-            break;
-        case ControlKind::ColorPickEx: {
-            auto* picker = qobject_cast<platform::ColorPickEx*>(widget);
-            ASSERT_NE(picker, nullptr);
-            EXPECT_EQ(picker->Colour() >> 24, 0xFFu) << "the kit's first colour is opaque";
-            break;
-        }
-        }
-        if (c.face != nullptr) {
-            const QFont font = widget->font();
-            EXPECT_EQ(font.family().toStdString(), c.face);
-            EXPECT_EQ(font.pixelSize(), c.pixels);
-            EXPECT_EQ(font.bold(), c.bold);
-        } else if (c.kind == ControlKind::EditboxEx) {
-            EXPECT_FALSE(widget->testAttribute(Qt::WA_SetFont)) << "the kit's default font";
-        }
-    }
-    // The delay caption keeps the kit's button skin with its own caption colour.
-    EXPECT_EQ(h.Window().ControlWidget(kDelayCaption)->palette().color(QPalette::ButtonText).rgba(),
-              0xFE000000u);
-    EXPECT_EQ(h.RowCount(), 0);
+    testing_support::ExpectWindow(h, "Morvane软件网", {733, 986}, kControls);
 }
 
 TEST(NamescoreB, TheListHidesItsHeaderRowUnderTheHeaderLabels) {
     AppHarness h(NamescoreB());
-    platform::SuperListboxEx* list = h.List();
-    ASSERT_NE(list, nullptr);
-    platform::ResultListModel& model = list->Model();
-    ASSERT_EQ(model.columnCount(), static_cast<int>(std::size(kColumns)));
-    QHeaderView* header = list->horizontalHeader();
-    EXPECT_TRUE(header->isHidden());
+    // Hidden, the header row still carries the titles.
+    ASSERT_NO_FATAL_FAILURE(testing_support::ExpectColumns(h, kColumns, std::nullopt));
     // The header labels stand right above the list, where its header row would be.
     const QRect listPlace = h.Window().ControlWidget(kResultList)->geometry();
     for (const char* name : {"标签EX5", "标签EX6", "标签EX7", "标签EX8"}) {
         EXPECT_EQ(h.Window().ControlWidget(h.Number(name))->geometry().bottom() + 1,
                   listPlace.top())
             << name;
-    }
-
-    h.SetContent(kDelayBox, "0");
-    h.SetContent(kNameBox, "张三男");
-    h.Query();
-    ASSERT_EQ(h.RowCount(), 1);
-    const auto sameFont = [](const QFont& font, const platform::FontDef& def) {
-        return font.family().toStdString() == def.face && font.pixelSize() == def.pixels &&
-               font.bold() == def.bold;
-    };
-    for (int i = 0; i < static_cast<int>(std::size(kColumns)); ++i) {
-        const ColumnRow& c = kColumns[i];
-        SCOPED_TRACE(c.title);
-        // Hidden, the header row still carries the titles.
-        EXPECT_EQ(model.headerData(i, Qt::Horizontal, Qt::DisplayRole).toString().toStdString(),
-                  c.title);
-        EXPECT_EQ(header->sectionSize(i), c.width);
-        EXPECT_TRUE(
-            sameFont(model.headerData(i, Qt::Horizontal, Qt::FontRole).value<QFont>(), c.header));
-        EXPECT_TRUE(sameFont(model.data(model.index(0, i), Qt::FontRole).value<QFont>(), c.cell));
     }
     ExpectDone(h.Row(0), "张三", "男");
 }
@@ -235,12 +105,8 @@ TEST(NamescoreB, EveryCommentListHoldsItsWholeText) {
     const std::vector<std::string> texts{"及格，继续用",  "中等，继续用", "良好，正常用",
                                          "上等，正常用",  "优秀，好名字", "很棒，非常不错",
                                          "满分，相当不错"};
-    const auto& lists = h.App().CommentLists();
-    ASSERT_EQ(lists.size(), texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        ASSERT_EQ(lists[i].size(), 1u) << "the full-width comma is no separator: " << texts[i];
-        EXPECT_EQ(platform::TextToUtf8(lists[i][0]), texts[i]);
-    }
+    // The full-width comma is no separator.
+    testing_support::ExpectCommentLists(h, texts);
 }
 
 // A fresh run: the generator in its starting state, which the start-up leaves alone.
@@ -306,29 +172,14 @@ TEST(NamescoreB, ThousandsOfQueriesStayAtOrBelow95WithOneInTenFrom70To75) {
 TEST(NamescoreB, BandEdgesWithTheirTolerance) {
     const auto& bands = NamescoreB().bands;
     ASSERT_EQ(bands.size(), 7u);
-    struct Case {
-        double v;
-        int band; // index into the band list, -1 for none
-    };
-    const Case cases[] = {
+    const BandCase cases[] = {
         {70, 0},          {74, 0},          {75, 1},    {79, 1},          {80, 2},
         {84, 2},          {85, 3},          {89, 3},    {90, 4},          {94, 4},
         {95, 5},          {99, 5},          {100, 6},   {74.99999995, 1}, {94.9999998, 4},
         {94.99999995, 5}, {99.00000005, 5}, {99.5, -1}, {69.5, -1},       {100.00000005, 6},
         {69.99999995, 0},
     };
-    for (const Case& c : cases) {
-        int holds = -1;
-        int count = 0;
-        for (std::size_t b = 0; b < bands.size(); ++b) {
-            if (BandHolds(bands[b], c.v)) {
-                holds = static_cast<int>(b);
-                ++count;
-            }
-        }
-        EXPECT_EQ(holds, c.band) << c.v;
-        EXPECT_LE(count, 1) << "bands overlap at " << c.v;
-    }
+    testing_support::ExpectBandEdges(bands, cases);
 }
 
 TEST(NamescoreB, AQueryStartedDuringAPauseLeavesBothRowsComplete) {

@@ -1,12 +1,9 @@
 // namescore-c and namescore-e on their real windows: the windows and lists, the comment lists,
 // and the five-band query in its fixed colours with three pauses, the name box kept.
 #include "AppHarness.h"
-#include "ScoreBands.h"
+#include "WindowChecks.h"
 #include "builds/Builds.h"
-#include "kit/Controls.h"
-#include "kit/SuperListboxEx.h"
 
-#include <QHeaderView>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
@@ -18,26 +15,14 @@ namespace {
 using namespace namescore;
 using platform::ControlKind;
 using testing_support::AppHarness;
+using testing_support::ButtonColours;
+using testing_support::ColumnRow;
+using testing_support::ControlRow;
+using testing_support::LabelColours;
 using testing_support::RowView;
+using testing_support::ScoreRow;
 
 constexpr const char* kYahei = "微软雅黑";
-
-struct LabelColours {
-    platform::Argb background;
-    platform::Argb text;
-};
-
-struct ControlRow {
-    ControlKind kind;
-    const char* name;
-    std::int32_t number;
-    QRect place;
-    const char* text; // caption or content; null for kinds without one
-    const char* face; // null: the kit's default font
-    int pixels;
-    bool bold;
-    std::optional<LabelColours> label;
-};
 
 constexpr const char* kSubtitle = "当前最高：100分，给自家宝宝也看看！";
 constexpr const char* kTitle = "全网寻找：100分名字";
@@ -52,7 +37,7 @@ std::vector<ControlRow> Controls(const ControlRow& title, const ControlRow& subt
         subtitle,
         title,
         {ControlKind::EditboxEx, "编辑框EX2", 369265692, {544, 456, 144, 40}, kTitle, nullptr, 0, false, {}},
-        {ControlKind::ButtonEx, "按钮EX1", 369265680, {544, 424, 144, 32}, "延时调整毫秒", kYahei, 16, false, {}},
+        {ControlKind::ButtonEx, "按钮EX1", 369265680, {544, 424, 144, 32}, "延时调整毫秒", kYahei, 16, false, {}, ButtonColours{std::nullopt, 0xFE000000}},
         {ControlKind::EditboxEx, "编辑框EX1", 369265679, {544, 384, 144, 40}, "600", kYahei, 18, true, {}},
         {ControlKind::EditboxEx, "编辑框1", 369252802, {158, 143, 168, 40}, "你的名字", kYahei, 16, true, {}},
         {ControlKind::ButtonEx, "按钮1", 369252803, {333, 143, 89, 38}, "在线查询", kYahei, 18, true, {}},
@@ -72,13 +57,6 @@ const std::vector<ControlRow> kControlsE = Controls(
     {ControlKind::LabelEx, "标签EX1", 369265694, {86, 52, 384, 56}, kTitle, kYahei, 32, true, LabelColours{0x00000000, 0xFFFF922B}},
     {ControlKind::LabelEx, "标签EX2", 369265695, {86, 112, 384, 24}, kSubtitle, kYahei, 18, false, LabelColours{0x00000000, 0xFF495057}});
 // clang-format on
-
-struct ColumnRow {
-    const char* title;
-    int width;
-    platform::FontDef header;
-    platform::FontDef cell;
-};
 
 const ColumnRow kColumnsC[] = {
     {"名字", 150, {kYahei, 22, true}, {"义启粗楷体拼音版", 26, true}},
@@ -111,17 +89,11 @@ void PrintTo(const FiveBandBuild& build, std::ostream* out) {
 }
 
 // The comment and colour of a score's band.
-std::pair<std::string, platform::Argb> Expected(int score) {
-    if (score < 80)
-        return {"中等，继续使用", kDarkGrey};
-    if (score < 90)
-        return {"良好，继续使用", kDarkGrey};
-    if (score < 96)
-        return {"优秀，非常不错", kRed};
-    if (score < 100)
-        return {"很棒，名字很好", kRed};
-    return {"满分，完美名字", kRed};
-}
+const ScoreRow kScores[] = {
+    {80, "中等，继续使用", kDarkGrey}, {90, "良好，继续使用", kDarkGrey},
+    {96, "优秀，非常不错", kRed},      {100, "很棒，名字很好", kRed},
+    {101, "满分，完美名字", kRed},
+};
 
 class FiveBandBuildTest : public ::testing::TestWithParam<FiveBandBuild> {
 protected:
@@ -130,26 +102,9 @@ protected:
     // A finished row: name and gender dark grey, the score with "分", its band's comment and
     // colour. Returns the score, or -1 when the score cell holds none.
     int ExpectDone(const RowView& row, const std::string& name, const std::string& gender) const {
-        EXPECT_EQ(row.text[0], name);
-        EXPECT_EQ(row.text[1], gender);
-        EXPECT_EQ(row.colour[0], kDarkGrey) << "never black";
-        EXPECT_EQ(row.colour[1], kDarkGrey) << "never black";
-        EXPECT_EQ(row.height, B().rowHeight);
-        int score = -1;
-        try {
-            score = std::stoi(row.text[2]);
-        } catch (const std::exception&) {
-            ADD_FAILURE() << "no score in " << row.text[2];
-            return -1;
-        }
-        EXPECT_GE(score, 70);
-        EXPECT_LE(score, 100);
-        EXPECT_EQ(row.text[2], std::to_string(score) + "分");
-        const auto [comment, colour] = Expected(score);
-        EXPECT_EQ(row.text[3], comment) << score;
-        EXPECT_EQ(row.colour[2], colour) << score;
-        EXPECT_EQ(row.colour[3], colour) << score;
-        return score;
+        return testing_support::ExpectFinished(
+            row, name, gender,
+            {.nameColour = kDarkGrey, .scores = kScores, .height = B().rowHeight});
     }
 
     // A row still showing status texts: name and gender dark grey, the status cells orange.
@@ -164,91 +119,12 @@ protected:
 
 TEST_P(FiveBandBuildTest, StartsWithItsWindowAndEveryControl) {
     AppHarness h(B().settings());
-    QWidget* top = h.Window().Widget();
-    EXPECT_EQ(top->windowTitle().toStdString(), "Morvane软件");
-    EXPECT_EQ(top->size(), QSize(709, 1024));
-    const std::vector<ControlRow>& controls = *B().controls;
-    ASSERT_EQ(h.App().Build().window.controls.size(), controls.size());
-
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        const ControlRow& c = controls[i];
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(h.App().Build().window.controls[i].name, c.name) << "definition order";
-        EXPECT_EQ(h.Number(c.name), c.number);
-        QWidget* widget = h.Window().ControlWidget(c.number);
-        ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->parentWidget(), top);
-        EXPECT_EQ(widget->geometry(), c.place);
-        switch (c.kind) {
-        case ControlKind::LabelEx: {
-            auto* label = qobject_cast<platform::LabelEx*>(widget);
-            ASSERT_NE(label, nullptr);
-            EXPECT_EQ(h.Caption(c.number), c.text);
-            ASSERT_TRUE(c.label.has_value());
-            EXPECT_EQ(label->Background(), c.label->background);
-            EXPECT_EQ(label->TextColour(), c.label->text);
-            break;
-        }
-        case ControlKind::ButtonEx:
-            ASSERT_NE(qobject_cast<platform::ButtonEx*>(widget), nullptr);
-            EXPECT_EQ(h.Caption(c.number), c.text);
-            break;
-        case ControlKind::EditboxEx:
-            ASSERT_NE(qobject_cast<platform::EditboxEx*>(widget), nullptr);
-            EXPECT_EQ(h.Content(c.number), c.text);
-            break;
-        case ControlKind::SuperListboxEx:
-            ASSERT_NE(qobject_cast<platform::SuperListboxEx*>(widget), nullptr);
-            break;
-        case ControlKind::WindowEx:
-            ASSERT_NE(qobject_cast<platform::WindowEx*>(widget), nullptr);
-            break;
-        case ControlKind::ColorPickEx:
-            ADD_FAILURE() << "these builds have no colour picker";
-            break;
-        }
-        if (c.face != nullptr) {
-            const QFont font = widget->font();
-            EXPECT_EQ(font.family().toStdString(), c.face);
-            EXPECT_EQ(font.pixelSize(), c.pixels);
-            EXPECT_EQ(font.bold(), c.bold);
-        } else if (c.kind == ControlKind::EditboxEx) {
-            EXPECT_FALSE(widget->testAttribute(Qt::WA_SetFont)) << "the kit's default font";
-        }
-    }
-    EXPECT_EQ(h.Window().ControlWidget(kDelayCaption)->palette().color(QPalette::ButtonText).rgba(),
-              0xFE000000u);
-    EXPECT_EQ(h.RowCount(), 0);
+    testing_support::ExpectWindow(h, "Morvane软件", {709, 1024}, *B().controls);
 }
 
 TEST_P(FiveBandBuildTest, TheListShowsItsHeaderRow30High) {
     AppHarness h(B().settings());
-    platform::SuperListboxEx* list = h.List();
-    ASSERT_NE(list, nullptr);
-    platform::ResultListModel& model = list->Model();
-    ASSERT_EQ(model.columnCount(), static_cast<int>(B().columns.size()));
-    QHeaderView* header = list->horizontalHeader();
-    EXPECT_FALSE(header->isHidden());
-    EXPECT_EQ(header->height(), 30);
-
-    h.SetContent(kDelayBox, "0");
-    h.SetContent(kNameBox, "张三男");
-    h.Query();
-    ASSERT_EQ(h.RowCount(), 1);
-    const auto sameFont = [](const QFont& font, const platform::FontDef& def) {
-        return font.family().toStdString() == def.face && font.pixelSize() == def.pixels &&
-               font.bold() == def.bold;
-    };
-    for (int i = 0; i < static_cast<int>(B().columns.size()); ++i) {
-        const ColumnRow& c = B().columns[static_cast<std::size_t>(i)];
-        SCOPED_TRACE(c.title);
-        EXPECT_EQ(model.headerData(i, Qt::Horizontal, Qt::DisplayRole).toString().toStdString(),
-                  c.title);
-        EXPECT_EQ(header->sectionSize(i), c.width);
-        EXPECT_TRUE(
-            sameFont(model.headerData(i, Qt::Horizontal, Qt::FontRole).value<QFont>(), c.header));
-        EXPECT_TRUE(sameFont(model.data(model.index(0, i), Qt::FontRole).value<QFont>(), c.cell));
-    }
+    ASSERT_NO_FATAL_FAILURE(testing_support::ExpectColumns(h, B().columns, 30));
     ExpectDone(h.Row(0), "张三", "男");
 }
 
@@ -256,12 +132,7 @@ TEST_P(FiveBandBuildTest, EveryCommentListHoldsItsWholeText) {
     AppHarness h(B().settings());
     const std::vector<std::string> texts{"中等，继续使用", "良好，继续使用", "优秀，非常不错",
                                          "很棒，名字很好", "满分，完美名字"};
-    const auto& lists = h.App().CommentLists();
-    ASSERT_EQ(lists.size(), texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        ASSERT_EQ(lists[i].size(), 1u) << texts[i];
-        EXPECT_EQ(platform::TextToUtf8(lists[i][0]), texts[i]);
-    }
+    testing_support::ExpectCommentLists(h, texts);
 }
 
 // Every state of the row is seen as it appears; at each new state the delay box gets the
@@ -356,20 +227,16 @@ TEST_P(FiveBandBuildTest, BandEdgesWithTheirCommentsAndColours) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v);
-        std::vector<const ScoreBand*> holding;
-        for (const ScoreBand& band : bands) {
-            if (BandHolds(band, c.v)) {
-                holding.push_back(&band);
-            }
-        }
+        const int holding = testing_support::HoldingBand(bands, c.v);
         if (c.comment == nullptr) {
-            EXPECT_TRUE(holding.empty());
+            EXPECT_EQ(holding, -1);
             continue;
         }
-        ASSERT_EQ(holding.size(), 1u) << "exactly one band";
-        EXPECT_EQ(holding[0]->comment, c.comment);
-        EXPECT_EQ(holding[0]->colour.kind, ColourSource::Kind::Fixed);
-        EXPECT_EQ(holding[0]->colour.fixed, c.colour);
+        ASSERT_GE(holding, 0) << "exactly one band";
+        const ScoreBand& band = bands[static_cast<std::size_t>(holding)];
+        EXPECT_EQ(band.comment, c.comment);
+        EXPECT_EQ(band.colour.kind, ColourSource::Kind::Fixed);
+        EXPECT_EQ(band.colour.fixed, c.colour);
     }
 }
 

@@ -1,13 +1,9 @@
 // namescore-d, namescore-f and namescore-g on their real windows: the windows and lists, the
 // comment lists, and the five-band query coloured from the picker 选色板EX2.
 #include "AppHarness.h"
-#include "ScoreBands.h"
+#include "WindowChecks.h"
 #include "builds/Builds.h"
-#include "kit/ColorPickEx.h"
-#include "kit/Controls.h"
-#include "kit/SuperListboxEx.h"
 
-#include <QHeaderView>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
@@ -19,27 +15,16 @@ namespace {
 using namespace namescore;
 using platform::ControlKind;
 using testing_support::AppHarness;
+using testing_support::BandCase;
+using testing_support::ColumnRow;
+using testing_support::ControlRow;
+using testing_support::kPickedColour;
+using testing_support::LabelColours;
 using testing_support::RowView;
+using testing_support::ScoreRow;
 
 constexpr const char* kYahei = "微软雅黑";
 constexpr std::int32_t kPickerNumber = 369265756; // 选色板EX2 in all three builds
-
-struct LabelColours {
-    platform::Argb background;
-    platform::Argb text;
-};
-
-struct ControlRow {
-    ControlKind kind;
-    const char* name;
-    std::int32_t number;
-    QRect place;
-    const char* text; // caption or content; null for kinds without one
-    const char* face; // null: the kit's default font
-    int pixels;
-    bool bold;
-    std::optional<LabelColours> label;
-};
 
 // clang-format off
 const ControlRow kControlsD[] = {
@@ -86,13 +71,6 @@ const ControlRow kControlsG[] = {
 };
 // clang-format on
 
-struct ColumnRow {
-    const char* title;
-    int width;
-    platform::FontDef header;
-    platform::FontDef cell;
-};
-
 const ColumnRow kColumnsD[] = {
     {"名字", 200, {kYahei, 22, true}, {"义启粗楷体拼音版", 40, false}},
     {"性别", 150, {kYahei, 22, true}, {"宋体", 30, true}},
@@ -129,23 +107,12 @@ const PickerBuild kBuilds[] = {
     {"namescore-g", &NamescoreG, {709, 999}, kControlsG, kColumnsG, 40, "", 38, false},
 };
 
-// The comment of a score's band, and whether its score and comment take the picker colour.
-struct Band {
-    const char* comment;
-    bool picker;
+// The comment of a score's band; below 90 its score and comment take the picker's colour.
+const ScoreRow kScores[] = {
+    {80, "中等，继续使用", kPickedColour}, {90, "良好，继续使用", kPickedColour},
+    {96, "优秀，非常不错", kRed},          {100, "很棒，名字很好", kRed},
+    {101, "满分，完美名字", kRed},
 };
-
-Band ExpectedBand(int score) {
-    if (score < 80)
-        return {"中等，继续使用", true};
-    if (score < 90)
-        return {"良好，继续使用", true};
-    if (score < 96)
-        return {"优秀，非常不错", false};
-    if (score < 100)
-        return {"很棒，名字很好", false};
-    return {"满分，完美名字", false};
-}
 
 void PrintTo(const PickerBuild& build, std::ostream* out) {
     *out << build.program;
@@ -175,31 +142,13 @@ protected:
     // Returns the score.
     int ExpectDone(const RowView& row, const std::string& name, const std::string& gender,
                    platform::Argb nameColour, platform::Argb lowColour) const {
-        EXPECT_EQ(row.text[0], name);
-        EXPECT_EQ(row.text[1], gender);
-        EXPECT_EQ(row.colour[0], nameColour);
-        EXPECT_EQ(row.colour[1], nameColour);
-        int score = -1;
-        try {
-            score = std::stoi(row.text[2]);
-        } catch (const std::exception&) {
-            ADD_FAILURE() << "no score in " << row.text[2];
-            return score;
-        }
-        EXPECT_GE(score, 70);
-        EXPECT_LE(score, 100);
-        EXPECT_EQ(row.text[2], std::to_string(score) + B().suffix);
-        const Band band = ExpectedBand(score);
-        const platform::Argb colour = band.picker ? lowColour : kRed;
-        EXPECT_EQ(row.colour[2], colour) << score;
-        if (HasCommentColumn()) {
-            EXPECT_EQ(row.text[3], band.comment) << score;
-            EXPECT_EQ(row.colour[3], colour) << score;
-        } else {
-            EXPECT_EQ(row.text[3], "") << "namescore-d has no comment column";
-        }
-        EXPECT_EQ(row.height, B().rowHeight);
-        return score;
+        return testing_support::ExpectFinished(row, name, gender,
+                                               {.nameColour = nameColour,
+                                                .scores = kScores,
+                                                .picked = lowColour,
+                                                .suffix = B().suffix,
+                                                .height = B().rowHeight,
+                                                .commentShown = HasCommentColumn()});
     }
 
     // A row still pending: name and gender, the two status cells, all in `colour`.
@@ -222,93 +171,15 @@ protected:
 
 TEST_P(PickerBuildTest, StartsWithItsWindowAndEveryControl) {
     AppHarness h(B().settings());
-    QWidget* top = h.Window().Widget();
-    EXPECT_EQ(top->windowTitle().toStdString(), "Morvane软件");
-    EXPECT_EQ(top->size(), B().size);
-    EXPECT_EQ(h.App().Build().window.controls.size(), B().controls.size());
-
-    for (const ControlRow& c : B().controls) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(h.Number(c.name), c.number);
-        QWidget* widget = h.Window().ControlWidget(c.number);
-        ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->parentWidget(), top);
-        EXPECT_EQ(widget->geometry(), c.place);
-        switch (c.kind) {
-        case ControlKind::LabelEx: {
-            auto* label = qobject_cast<platform::LabelEx*>(widget);
-            ASSERT_NE(label, nullptr);
-            EXPECT_EQ(h.Caption(c.number), c.text);
-            ASSERT_TRUE(c.label.has_value());
-            EXPECT_EQ(label->Background(), c.label->background);
-            EXPECT_EQ(label->TextColour(), c.label->text);
-            break;
-        }
-        case ControlKind::ButtonEx:
-            ASSERT_NE(qobject_cast<platform::ButtonEx*>(widget), nullptr);
-            EXPECT_EQ(h.Caption(c.number), c.text);
-            break;
-        case ControlKind::EditboxEx:
-            ASSERT_NE(qobject_cast<platform::EditboxEx*>(widget), nullptr);
-            EXPECT_EQ(h.Content(c.number), c.text);
-            break;
-        case ControlKind::SuperListboxEx:
-            ASSERT_NE(qobject_cast<platform::SuperListboxEx*>(widget), nullptr);
-            break;
-        case ControlKind::WindowEx:
-            ASSERT_NE(qobject_cast<platform::WindowEx*>(widget), nullptr);
-            break;
-        case ControlKind::ColorPickEx:
-            ASSERT_NE(qobject_cast<platform::ColorPickEx*>(widget), nullptr);
-            break;
-        }
-        if (c.face != nullptr) {
-            const QFont font = widget->font();
-            EXPECT_EQ(font.family().toStdString(), c.face);
-            EXPECT_EQ(font.pixelSize(), c.pixels);
-            EXPECT_EQ(font.bold(), c.bold);
-        }
-    }
-    EXPECT_EQ(h.RowCount(), 0);
-    // The picker starts opaque; its first colour is the kit's.
+    testing_support::ExpectWindow(h, "Morvane软件", B().size, B().controls);
+    // The picker that the query reads starts opaque; its first colour is the kit's.
     ASSERT_NE(Picker(h), nullptr);
     EXPECT_EQ(Picker(h)->Colour() >> 24, 0xFFu);
 }
 
 TEST_P(PickerBuildTest, TheListHasItsColumnsAndHeaderRow) {
     AppHarness h(B().settings());
-    platform::SuperListboxEx* list = h.List();
-    ASSERT_NE(list, nullptr);
-    platform::ResultListModel& model = list->Model();
-    ASSERT_EQ(model.columnCount(), static_cast<int>(B().columns.size()));
-
-    QHeaderView* header = list->horizontalHeader();
-    if (B().headerHeight) {
-        EXPECT_FALSE(header->isHidden());
-        EXPECT_EQ(header->height(), *B().headerHeight);
-    } else {
-        EXPECT_TRUE(header->isHidden());
-    }
-
-    h.SetContent(kDelayBox, "0");
-    h.SetContent(kNameBox, "张三男");
-    h.Query();
-    ASSERT_EQ(h.RowCount(), 1);
-    const auto sameFont = [](const QFont& font, const platform::FontDef& def) {
-        return font.family().toStdString() == def.face && font.pixelSize() == def.pixels &&
-               font.bold() == def.bold;
-    };
-    for (int i = 0; i < static_cast<int>(B().columns.size()); ++i) {
-        const ColumnRow& c = B().columns[static_cast<std::size_t>(i)];
-        SCOPED_TRACE(c.title);
-        // A hidden header row still carries the titles.
-        EXPECT_EQ(model.headerData(i, Qt::Horizontal, Qt::DisplayRole).toString().toStdString(),
-                  c.title);
-        EXPECT_EQ(header->sectionSize(i), c.width);
-        EXPECT_TRUE(
-            sameFont(model.headerData(i, Qt::Horizontal, Qt::FontRole).value<QFont>(), c.header));
-        EXPECT_TRUE(sameFont(model.data(model.index(0, i), Qt::FontRole).value<QFont>(), c.cell));
-    }
+    ASSERT_NO_FATAL_FAILURE(testing_support::ExpectColumns(h, B().columns, B().headerHeight));
     // namescore-d's query writes its comment into a fourth column that the list lacks: nothing
     // of it shows, and the row is complete all the same.
     ExpectDone(h.Row(0), "张三", "男", Picker(h)->Colour(), Picker(h)->Colour());
@@ -318,39 +189,19 @@ TEST_P(PickerBuildTest, EveryCommentListHoldsItsWholeText) {
     AppHarness h(B().settings());
     const std::vector<std::string> texts{"中等，继续使用", "良好，继续使用", "优秀，非常不错",
                                          "很棒，名字很好", "满分，完美名字"};
-    const auto& lists = h.App().CommentLists();
-    ASSERT_EQ(lists.size(), texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        ASSERT_EQ(lists[i].size(), 1u) << texts[i];
-        EXPECT_EQ(platform::TextToUtf8(lists[i][0]), texts[i]);
-    }
+    testing_support::ExpectCommentLists(h, texts);
 }
 
 TEST_P(PickerBuildTest, BandEdges) {
     const auto& bands = B().settings().bands;
     ASSERT_EQ(bands.size(), 5u);
-    struct Case {
-        double v;
-        int band; // index into the band list, -1 for none
-    };
-    const Case cases[] = {
+    const BandCase cases[] = {
         {70, 0},          {79, 0},           {80, 1},     {89, 1},          {90, 2},
         {95, 2},          {96, 3},           {99, 3},     {100, 4},         {79.99999995, 1},
         {89.9999998, 1},  {95.99999995, 3},  {69.5, -1},  {69.99999995, 0}, {99.5, 3},
         {99.99999995, 4}, {100.00000005, 4}, {100.5, -1},
     };
-    for (const Case& c : cases) {
-        int holds = -1;
-        int count = 0;
-        for (std::size_t b = 0; b < bands.size(); ++b) {
-            if (BandHolds(bands[b], c.v)) {
-                holds = static_cast<int>(b);
-                ++count;
-            }
-        }
-        EXPECT_EQ(holds, c.band) << c.v;
-        EXPECT_LE(count, 1) << "bands overlap at " << c.v;
-    }
+    testing_support::ExpectBandEdges(bands, cases);
 }
 
 TEST_P(PickerBuildTest, ARowGoesThroughItsThreePausesInThePickerColour) {

@@ -1,55 +1,68 @@
 // namescore-a on its real window: start-up, the query's states, names, delays and nesting.
 #include "AppHarness.h"
-#include "ScoreBands.h"
+#include "WindowChecks.h"
 #include "builds/Builds.h"
 
 #include <QAccessible>
 #include <QAccessibleTableInterface>
-
 #include <gtest/gtest.h>
 #include <map>
 
 namespace {
 
 using namespace namescore;
+using platform::ControlKind;
 using testing_support::AppHarness;
+using testing_support::BandCase;
+using testing_support::ButtonColours;
+using testing_support::ColumnRow;
+using testing_support::ControlRow;
+using testing_support::LabelColours;
 using testing_support::RowView;
+using testing_support::ScoreRow;
 
 constexpr platform::Argb kOrangeCell = 0xFFFF922B;
+constexpr const char* kYahei = "微软雅黑";
+
+constexpr ButtonColours kOrangeFace{0xFFFF922B, 0xFFF8F9FA};
+// No background, and the near-black text with alpha 0xFE that the definition gives.
+constexpr LabelColours kPlainLabel{0x00000000, 0xFE000000};
+
+// The definition's controls, in its order.
+// clang-format off
+const ControlRow kControls[] = {
+    {ControlKind::ButtonEx, "按钮2", 369265885, {592, 136, 89, 41}, "清除内容", kYahei, 18, true, {}, kOrangeFace},
+    {ControlKind::LabelEx, "标签EX2", 369265879, {592, 184, 104, 136}, "温馨提示：名字后面要加男或者加女", kYahei, 18, false, kPlainLabel},
+    {ControlKind::EditboxEx, "编辑框EX2", 369265873, {592, 443, 96, 61}, "当前最高:95分，给自家宝宝也看看", nullptr, 0, false, {}},
+    {ControlKind::LabelEx, "标签EX3", 369265872, {64, 104, 408, 32}, "当前最高:95分，给自家宝宝也看看！", "宋体", 18, false, kPlainLabel},
+    {ControlKind::LabelEx, "标签EX1", 369265773, {0, 32, 536, 77}, "全网寻找：100分名字", kYahei, 45, true, LabelColours{0xFFFFFFFF, 0xFF000000}},
+    {ControlKind::EditboxEx, "编辑框EX3", 369265702, {592, 387, 99, 55}, "全网寻找：100分名字", nullptr, 0, false, {}},
+    {ControlKind::ButtonEx, "按钮EX1", 369265680, {592, 361, 99, 32}, "延时调整毫秒", kYahei, 16, false, {}, ButtonColours{std::nullopt, 0xFE000000}},
+    {ControlKind::EditboxEx, "编辑框EX1", 369265679, {592, 321, 99, 40}, "600", kYahei, 18, true, {}},
+    {ControlKind::EditboxEx, "编辑框1", 369252802, {120, 151, 232, 40}, "你的名字", kYahei, 24, true, {}},
+    {ControlKind::ButtonEx, "按钮1", 369252803, {381, 151, 89, 41}, "在线查询", kYahei, 18, true, {}, kOrangeFace},
+    {ControlKind::SuperListboxEx, "超级列表框EX1", 369176680, {1, 207, 575, 753}, nullptr, nullptr, 0, false, {}},
+    {ControlKind::WindowEx, "窗口EX1", 369176154, {268, 164, 24, 24}, nullptr, nullptr, 0, false, {}},
+};
+// clang-format on
+
+const ColumnRow kColumns[] = {
+    {"名字", 180, {kYahei, 22, true}, {"Aa楷书拼音", 30, false}},
+    {"性别", 70, {kYahei, 22, true}, {kYahei, 24, false}},
+    {"评分", 90, {kYahei, 22, true}, {kYahei, 24, false}},
+    {"等级", 220, {kYahei, 24, true}, {"义启粗楷体", 24, false}},
+};
 
 // The comment and colour that namescore-a gives each score.
-std::pair<std::string, platform::Argb> Expected(int score) {
-    if (score < 75)
-        return {"及格，继续使用", kBlack};
-    if (score < 80)
-        return {"中等，继续使用", kBlack};
-    if (score < 85)
-        return {"良好，正常使用", kBlack};
-    if (score < 90)
-        return {"上等，正常使用", kBlack};
-    if (score < 95)
-        return {"优秀，好名字", kRed};
-    if (score < 100)
-        return {"很棒，非常不错", kRed};
-    return {"满分，相当不错", kRed};
-}
+const ScoreRow kScores[] = {
+    {75, "及格，继续使用", kBlack}, {80, "中等，继续使用", kBlack}, {85, "良好，正常使用", kBlack},
+    {90, "上等，正常使用", kBlack}, {95, "优秀，好名字", kRed},     {100, "很棒，非常不错", kRed},
+    {101, "满分，相当不错", kRed},
+};
 
 void ExpectDone(const RowView& row, const std::string& name, const std::string& gender) {
-    EXPECT_EQ(row.text[0], name);
-    EXPECT_EQ(row.text[1], gender);
-    ASSERT_GE(row.text[2].size(), 3u);
-    ASSERT_EQ(row.text[2].substr(row.text[2].size() - 3), "分") << row.text[2];
-    const int score = std::stoi(row.text[2]);
-    EXPECT_GE(score, 70);
-    EXPECT_LE(score, 100);
-    EXPECT_EQ(row.text[2], std::to_string(score) + "分");
-    const auto [comment, colour] = Expected(score);
-    EXPECT_EQ(row.text[3], comment) << score;
-    EXPECT_EQ(row.colour[2], colour) << score;
-    EXPECT_EQ(row.colour[3], colour) << score;
-    EXPECT_EQ(row.colour[0], kBlack);
-    EXPECT_EQ(row.colour[1], kBlack);
-    EXPECT_EQ(row.height, 53);
+    testing_support::ExpectFinished(row, name, gender,
+                                    {.nameColour = kBlack, .scores = kScores, .height = 53});
 }
 
 TEST(NamescoreA, StartsWithItsWindowAndFilledCommentLists) {
@@ -67,12 +80,19 @@ TEST(NamescoreA, StartsWithItsWindowAndFilledCommentLists) {
     const std::vector<std::string> texts{"及格，继续使用", "中等，继续使用", "良好，正常使用",
                                          "上等，正常使用", "优秀，好名字",   "很棒，非常不错",
                                          "满分，相当不错"};
-    const auto& lists = h.App().CommentLists();
-    ASSERT_EQ(lists.size(), texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        ASSERT_EQ(lists[i].size(), 1u) << "the full-width comma is no separator";
-        EXPECT_EQ(platform::TextToUtf8(lists[i][0]), texts[i]);
-    }
+    // The full-width comma is no separator.
+    testing_support::ExpectCommentLists(h, texts);
+}
+
+TEST(NamescoreA, StartsWithEveryControlOfItsDefinition) {
+    AppHarness h(NamescoreA());
+    testing_support::ExpectWindow(h, "Morvane软件网", {695, 999}, kControls);
+}
+
+TEST(NamescoreA, TheListShowsItsHeaderRow40High) {
+    AppHarness h(NamescoreA());
+    ASSERT_NO_FATAL_FAILURE(testing_support::ExpectColumns(h, kColumns, 40));
+    ExpectDone(h.Row(0), "张三", "男");
 }
 
 TEST(NamescoreA, TheExitCleanUpReleasesTheLists) {
@@ -180,11 +200,7 @@ TEST(NamescoreA, ScoresCoverTheRangeWithTheirBandsComments) {
 
 TEST(NamescoreA, BandEdgesWithTheirTolerance) {
     const auto& bands = NamescoreA().bands;
-    struct Case {
-        double v;
-        int band; // index into the band list
-    };
-    const Case cases[] = {
+    const BandCase cases[] = {
         {70, 0},          {74, 0},    {75, 1},    {79, 1},           {80, 2},
         {84, 2},          {85, 3},    {89, 3},    {90, 4},           {94, 4},
         {95, 5},          {99, 5},    {100, 6},   {74.99999995, 1}, // within 1e-7 of 75
@@ -192,18 +208,7 @@ TEST(NamescoreA, BandEdgesWithTheirTolerance) {
         {89.9999998, 3},  // 2e-7 short of 90 does not
         {99.00000005, 5}, {99.5, -1}, {69.5, -1}, {100.00000005, 6},
     };
-    for (const Case& c : cases) {
-        int holds = -1;
-        int count = 0;
-        for (std::size_t b = 0; b < bands.size(); ++b) {
-            if (BandHolds(bands[b], c.v)) {
-                holds = static_cast<int>(b);
-                ++count;
-            }
-        }
-        EXPECT_EQ(holds, c.band) << c.v;
-        EXPECT_LE(count, 1) << "bands overlap at " << c.v;
-    }
+    testing_support::ExpectBandEdges(bands, cases);
 }
 
 TEST(NamescoreA, AQueryStartedDuringAPauseGetsItsOwnRowAndBothFinish) {
