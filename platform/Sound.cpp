@@ -26,6 +26,71 @@ namespace {
 std::mutex gLock;
 std::atomic<std::uint64_t> gFilesOpened{0};
 
+// The sound libraries are loaded by the first sound, not linked: the four programs that never
+// play one would otherwise map SDL, SDL_mixer and the decoders and sound-server clients they
+// pull in at every start, a good part of their start-up time and memory. SDL's headers still
+// give every function its type, so a call through the table is checked like a direct one.
+#define NAMESCORE_SOUND_FUNCTIONS(X)                                                               \
+    X(SDL_LogSetOutputFunction)                                                                    \
+    X(SDL_SetHint)                                                                                 \
+    X(SDL_InitSubSystem)                                                                           \
+    X(SDL_Quit)                                                                                    \
+    X(SDL_RWFromConstMem)                                                                          \
+    X(Mix_OpenAudio)                                                                               \
+    X(Mix_CloseAudio)                                                                              \
+    X(Mix_Init)                                                                                    \
+    X(Mix_Quit)                                                                                    \
+    X(Mix_LoadMUSType_RW)                                                                          \
+    X(Mix_FreeMusic)                                                                               \
+    X(Mix_PlayMusic)                                                                               \
+    X(Mix_HaltMusic)                                                                               \
+    X(Mix_PlayingMusic)                                                                            \
+    X(Mix_GetMusicPosition)                                                                        \
+    X(Mix_MusicDuration)
+
+struct SoundLibrary {
+#define NAMESCORE_DECLARE(name) decltype(&::name) name = nullptr;
+    NAMESCORE_SOUND_FUNCTIONS(NAMESCORE_DECLARE)
+#undef NAMESCORE_DECLARE
+};
+
+// Set once every function has been found; from then on the libraries stay loaded until the
+// process ends, so the table stays valid for the cleanup at exit too.
+const SoundLibrary* gLibrary = nullptr;
+
+template <typename Function> bool FindFunction(void* library, const char* name, Function& out) {
+    void* symbol = dlsym(library, name);
+    if (symbol == nullptr) {
+        return false;
+    }
+    static_assert(sizeof out == sizeof symbol);
+    std::memcpy(&out, &symbol, sizeof out);
+    return true;
+}
+
+// Libraries that are missing or too old to have every function count as no audio device. The
+// mixer's handle also finds SDL's functions: dlsym searches the libraries it depends on.
+bool LoadLibraryLocked() {
+    if (gLibrary != nullptr) {
+        return true;
+    }
+    void* mixer = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (mixer == nullptr) {
+        return false;
+    }
+    static SoundLibrary library;
+    bool found = true;
+#define NAMESCORE_FIND(name) found = found && FindFunction(mixer, #name, library.name);
+    NAMESCORE_SOUND_FUNCTIONS(NAMESCORE_FIND)
+#undef NAMESCORE_FIND
+    if (!found) {
+        dlclose(mixer);
+        return false;
+    }
+    gLibrary = &library;
+    return true;
+}
+
 enum class Device { Closed, Open, Unavailable };
 Device gDevice = Device::Closed;
 Mix_Music* gMusic = nullptr;
@@ -60,22 +125,20 @@ void SilenceAlsa() {
     if (alsa == nullptr) {
         return; // then SDL has no ALSA to speak through either
     }
-    void* symbol = dlsym(alsa, "snd_lib_error_set_handler");
-    if (symbol == nullptr) {
-        return;
-    }
     int (*setHandler)(AlsaErrorHandler) = nullptr;
-    static_assert(sizeof setHandler == sizeof symbol);
-    std::memcpy(&setHandler, &symbol, sizeof setHandler);
-    setHandler(&IgnoreAlsaError);
+    if (FindFunction(alsa, "snd_lib_error_set_handler", setHandler)) {
+        setHandler(&IgnoreAlsaError);
+    }
 }
 
+// A sound exists only once the libraries are loaded, so every caller that finds one may call
+// through gLibrary.
 void EndSoundLocked() {
     if (gMusic == nullptr) {
         return;
     }
-    Mix_HaltMusic();
-    Mix_FreeMusic(gMusic);
+    gLibrary->Mix_HaltMusic();
+    gLibrary->Mix_FreeMusic(gMusic);
     gMusic = nullptr;
     gBytes.clear();
 }
@@ -83,9 +146,9 @@ void EndSoundLocked() {
 void ShutDownLocked() {
     EndSoundLocked();
     if (gDevice == Device::Open) {
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_Quit();
+        gLibrary->Mix_CloseAudio();
+        gLibrary->Mix_Quit();
+        gLibrary->SDL_Quit();
     }
     gDevice = Device::Closed;
 }
@@ -102,22 +165,26 @@ bool EnsureDeviceLocked() {
         return gDevice == Device::Open;
     }
     gDevice = Device::Unavailable;
+    if (!LoadLibraryLocked()) {
+        return false;
+    }
+    const SoundLibrary& sdl = *gLibrary;
     SilenceAlsa();
     // SDL logs a few driver choices (the disk driver, say) as critical; sound has nothing to
     // tell the console, and the program uses SDL for nothing else.
-    SDL_LogSetOutputFunction(&IgnoreSdlLog, nullptr);
+    sdl.SDL_LogSetOutputFunction(&IgnoreSdlLog, nullptr);
     // Qt runs the event loop; SDL must not turn SIGINT and SIGTERM into events nobody reads.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "namescore");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        SDL_Quit();
+    sdl.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl.SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "namescore");
+    if (sdl.SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        sdl.SDL_Quit();
         return false;
     }
-    if (Mix_OpenAudio(kOutputRate, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
-        SDL_Quit();
+    if (sdl.Mix_OpenAudio(kOutputRate, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
+        sdl.SDL_Quit();
         return false;
     }
-    Mix_Init(MIX_INIT_MP3);
+    sdl.Mix_Init(MIX_INIT_MP3);
     gDevice = Device::Open;
     if (!gCleanupRegistered) {
         gCleanupRegistered = true;
@@ -290,17 +357,18 @@ void PlayMp3(std::int32_t playCount, const Text& path) {
     if (bytes.isEmpty()) {
         return;
     }
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.constData(), static_cast<int>(bytes.size()));
+    const SoundLibrary& sdl = *gLibrary;
+    SDL_RWops* source = sdl.SDL_RWFromConstMem(bytes.constData(), static_cast<int>(bytes.size()));
     if (source == nullptr) {
         return;
     }
-    Mix_Music* music = Mix_LoadMUSType_RW(source, MUS_MP3, 1);
+    Mix_Music* music = sdl.Mix_LoadMUSType_RW(source, MUS_MP3, 1);
     if (music == nullptr) {
         return;
     }
     // SDL_mixer's count is of plays, not repeats, and any negative count loops for good.
-    if (Mix_PlayMusic(music, playCount) != 0) {
-        Mix_FreeMusic(music);
+    if (sdl.Mix_PlayMusic(music, playCount) != 0) {
+        sdl.Mix_FreeMusic(music);
         return;
     }
     gMusic = music;
@@ -318,23 +386,23 @@ void StopMp3() {
 
 bool Mp3IsPlaying() {
     std::lock_guard lock(gLock);
-    return gMusic != nullptr && Mix_PlayingMusic() != 0;
+    return gMusic != nullptr && gLibrary->Mix_PlayingMusic() != 0;
 }
 
 double Mp3Position() {
     std::lock_guard lock(gLock);
-    if (gMusic == nullptr || Mix_PlayingMusic() == 0) {
+    if (gMusic == nullptr || gLibrary->Mix_PlayingMusic() == 0) {
         return -1.0;
     }
-    return Mix_GetMusicPosition(gMusic);
+    return gLibrary->Mix_GetMusicPosition(gMusic);
 }
 
 double Mp3Duration() {
     std::lock_guard lock(gLock);
-    if (gMusic == nullptr || Mix_PlayingMusic() == 0) {
+    if (gMusic == nullptr || gLibrary->Mix_PlayingMusic() == 0) {
         return -1.0;
     }
-    return Mix_MusicDuration(gMusic);
+    return gLibrary->Mix_MusicDuration(gMusic);
 }
 
 void ShutDownMp3() {

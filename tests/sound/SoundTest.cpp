@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -485,6 +486,26 @@ TEST_F(SoundTest, PrintsNothingEvenWithoutADeviceAndClosesTheDeviceAtExit) {
     disk.insert("SDL_AUDIODRIVER", "disk");
     disk.insert("SDL_DISKAUDIOFILE", QString::fromStdString((scratch.path() / "out.raw").string()));
 
+    // The sound libraries are loaded at the first sound; where they cannot be, that is no
+    // device too. The dynamic loader looks in LD_LIBRARY_PATH first, so a folder there can hold
+    // a mixer that is no library at all, or a library (SDL itself) without the mixer's functions.
+    const auto mixerIn = [&](const char* folder, const fs::path& standIn) {
+        QProcessEnvironment environment = dummy;
+        fs::create_directory(scratch.path() / folder);
+        const fs::path mixer = scratch.path() / folder / "libSDL2_mixer-2.0.so.0";
+        if (standIn.empty()) {
+            std::ofstream(mixer, std::ios::binary) << "not a library\n";
+        } else {
+            fs::copy_file(standIn, mixer);
+        }
+        environment.insert("LD_LIBRARY_PATH", QString::fromStdString(mixer.parent_path().string()));
+        return environment;
+    };
+    Dl_info sdlInfo{};
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(&SDL_WasInit), &sdlInfo), 0);
+    const QProcessEnvironment noMixer = mixerIn("no-mixer", {});
+    const QProcessEnvironment sdlAsMixer = mixerIn("sdl-as-mixer", sdlInfo.dli_fname);
+
     constexpr int kPlaying = 0;
     constexpr int kSilent = 1;
     const struct {
@@ -500,6 +521,8 @@ TEST_F(SoundTest, PrintsNothingEvenWithoutADeviceAndClosesTheDeviceAtExit) {
         {"dummy device, junk", dummy, junk.string(), kSilent},
         {"dummy device, missing file", dummy, missing.string(), kSilent},
         {"disk device", disk, kSound, kPlaying},
+        {"dummy device, mixer not a library", noMixer, kSound, kSilent},
+        {"dummy device, mixer without its functions", sdlAsMixer, kSound, kSilent},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
