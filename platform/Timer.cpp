@@ -60,14 +60,14 @@ constexpr std::int64_t kUnitsPerSecond = 10'000'000; // 100 ns units
 constexpr std::int64_t kEpochOffset = 116'444'736'000'000'000;
 
 itimerspec RelativeSpec(std::int64_t units) {
-    itimerspec spec{};
+    itimerspec timing{};
     if (units <= 0) {
-        spec.it_value.tv_nsec = 1; // due now; a zero value would disarm the timer
-        return spec;
+        timing.it_value.tv_nsec = 1; // due now; a zero value would disarm the timer
+        return timing;
     }
-    spec.it_value.tv_sec = static_cast<time_t>(units / kUnitsPerSecond);
-    spec.it_value.tv_nsec = static_cast<long>((units % kUnitsPerSecond) * 100);
-    return spec;
+    timing.it_value.tv_sec = static_cast<time_t>(units / kUnitsPerSecond);
+    timing.it_value.tv_nsec = static_cast<long>((units % kUnitsPerSecond) * 100);
+    return timing;
 }
 
 std::int64_t NowSince1601() {
@@ -112,9 +112,9 @@ bool SetWaitableTimer(TimerHandle timer, const std::int64_t* dueTime, std::int32
     } else {
         units = due - NowSince1601();
     }
-    const itimerspec spec = RelativeSpec(units);
+    const itimerspec timing = RelativeSpec(units);
     // Re-arming also drops a signalled state that nobody consumed.
-    return ::timerfd_settime(timer->Fd(), 0, &spec, nullptr) == 0;
+    return ::timerfd_settime(timer->Fd(), 0, &timing, nullptr) == 0;
 }
 
 std::uint32_t MsgWaitForMultipleObjects(std::uint32_t count, const TimerHandle* handles, bool,
