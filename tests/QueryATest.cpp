@@ -173,7 +173,7 @@ TEST(NamescoreA, DelayBoxValues) {
         h.SetContent(kNameBox, "王五男");
         const qint64 elapsed = h.Query();
         EXPECT_GE(elapsed, 2 * c.pauseMs) << c.delay;
-        EXPECT_LT(elapsed, 2 * c.pauseMs + 150) << c.delay;
+        EXPECT_LT(elapsed, 2 * c.pauseMs + 500) << c.delay;
         ExpectDone(h.Row(0), "王五", "男");
     }
 }

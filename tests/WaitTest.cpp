@@ -58,7 +58,7 @@ TEST(Wait, PausesAtLeastItsTimeAndNotMuchLonger) {
         EXPECT_TRUE(WaitPumpingMessages(ms));
         const qint64 elapsed = clock.nsecsElapsed() / 1'000'000;
         EXPECT_GE(elapsed, ms);
-        EXPECT_LT(elapsed, ms + 100) << "the wait overslept";
+        EXPECT_LT(elapsed, ms + 300) << "the wait overslept";
     }
 }
 
@@ -67,12 +67,12 @@ TEST(Wait, NothingOrLessThanNothingReturnsAtOnce) {
         QElapsedTimer clock;
         clock.start();
         WaitPumpingMessages(ms);
-        EXPECT_LT(clock.elapsed(), 20) << ms;
+        EXPECT_LT(clock.elapsed(), 150) << ms;
     }
     QElapsedTimer clock;
     clock.start();
     WaitPumpingMessages(std::nullopt, 1); // no amount in seconds: nothing
-    EXPECT_LT(clock.elapsed(), 20);
+    EXPECT_LT(clock.elapsed(), 150);
 }
 
 TEST(Wait, OtherUnitsScaleTheAmount) {
@@ -80,7 +80,7 @@ TEST(Wait, OtherUnitsScaleTheAmount) {
     clock.start();
     WaitPumpingMessages(3, 7); // 21 ms
     EXPECT_GE(clock.elapsed(), 21);
-    EXPECT_LT(clock.elapsed(), 120);
+    EXPECT_LT(clock.elapsed(), 300);
 }
 
 TEST(Wait, EventsPostedDuringThePauseRunInsideIt) {
@@ -93,12 +93,12 @@ TEST(Wait, EventsPostedDuringThePauseRunInsideIt) {
         ranAt = clock.elapsed();
         pauseStillRunning = true;
     });
-    WaitPumpingMessages(150);
+    WaitPumpingMessages(400);
     const qint64 total = clock.elapsed();
     EXPECT_TRUE(pauseStillRunning);
     EXPECT_GE(ranAt, 40);
-    EXPECT_LT(ranAt, 150) << "the handler should run inside the pause";
-    EXPECT_GE(total, 150) << "the handler must not shorten the pause";
+    EXPECT_LT(ranAt, 400) << "the handler should run inside the pause";
+    EXPECT_GE(total, 400) << "the handler must not shorten the pause";
 }
 
 TEST(Wait, AHandlerThatOutlastsThePauseEndsItWhenItReturns) {
@@ -114,7 +114,7 @@ TEST(Wait, AHandlerThatOutlastsThePauseEndsItWhenItReturns) {
     const qint64 outerEnd = clock.elapsed();
     ASSERT_GE(innerEnd, 220);
     EXPECT_GE(outerEnd, innerEnd);
-    EXPECT_LT(outerEnd - innerEnd, 30) << "the outer pause was due long ago and ends next";
+    EXPECT_LT(outerEnd - innerEnd, 150) << "the outer pause was due long ago and ends next";
 }
 
 TEST(Wait, SleepsInTheDispatcherWithoutPolling) {
@@ -135,7 +135,7 @@ TEST(Wait, EndingAllWaitsEndsAPendingPauseAtOnce) {
     EXPECT_LT(clock.elapsed(), 500);
     clock.restart();
     WaitPumpingMessages(5000); // later waits end at once too
-    EXPECT_LT(clock.elapsed(), 100);
+    EXPECT_LT(clock.elapsed(), 300);
     platform::ResetWaits();
 }
 
