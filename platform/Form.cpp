@@ -249,11 +249,14 @@ QWidget* BuildControl(const ControlDef& control, QWidget* parent, const Event& e
         if (control.skin == Skin::OwnBox) {
             edit->UseOwnBoxSkin();
         }
-        // The initial content is set before the binding, so loading raises no change event.
         edit->setText(text);
         edit->setCursorPosition(0);
+        // The change event follows the user's edits (typing, deleting, pasting, undo), not the
+        // program's own writes: the query's emptying of the name box would otherwise start the
+        // typing sound of the build that plays it while typing, only for the stop right after
+        // to cut it off as an audible click. Loading raises no change event either.
         if (handler != nullptr) {
-            QObject::connect(edit, &QLineEdit::textChanged, edit,
+            QObject::connect(edit, &QLineEdit::textEdited, edit,
                              [h = *handler, event] { h(event); });
         }
         return edit;

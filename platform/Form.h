@@ -10,8 +10,9 @@
 // that was paused when the user closed the window can finish without touching dead controls.
 //
 // Events are direct calls on the UI thread: a handler runs before the kit's notification
-// returns. Loading a window raises no content-changed or colour-changed events; each control
-// shows its definition's initial state until the user (or the program) changes it.
+// returns. An edit box's content-changed event follows the user's edits, not the program's
+// writes, and loading a window raises no content-changed or colour-changed events: each control
+// shows its definition's initial state until the user changes it.
 #pragma once
 
 #include "Text.h"

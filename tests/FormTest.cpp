@@ -5,6 +5,9 @@
 #include "Kit.h"
 #include "Timer.h"
 
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -79,7 +82,7 @@ TEST(Form, TheCreationHandlerRunsInsideTheLoadBeforeTheWindowShows) {
     EXPECT_EQ(window->Widget()->windowTitle().toStdString(), "小窗口");
 }
 
-TEST(Form, AChangeEventReachesItsHandlerBeforeTheWriteReturns) {
+TEST(Form, AUserEditRaisesTheChangeEventBeforeItReturnsAndAProgramWriteNone) {
     std::vector<std::string> seen;
     platform::Window* self = nullptr;
     HandlerTable handlers{
@@ -92,9 +95,20 @@ TEST(Form, AChangeEventReachesItsHandlerBeforeTheWriteReturns) {
     };
     auto window = platform::LoadWindow(SmallWindow(), handlers);
     self = window.get();
+    window->Show();
     window->SetContent(kEdit, platform::TextFromUtf8("张三"));
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0], "张三");
+    EXPECT_TRUE(seen.empty()) << "the program's own write is no edit";
+
+    QWidget* box = window->ControlWidget(kEdit);
+    box->setFocus();
+    QInputMethodEvent typed;
+    typed.setCommitString(QStringLiteral("男"));
+    QCoreApplication::sendEvent(box, &typed);
+    ASSERT_EQ(seen.size(), 1u) << "handled before the edit returned";
+    EXPECT_EQ(seen[0], "张三男");
+    QTest::keyClick(box, Qt::Key_Backspace);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1], "张三");
 }
 
 TEST(Form, ADefinitionTheProgramCannotHonourFailsNamingWhat) {
