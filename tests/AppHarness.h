@@ -93,6 +93,26 @@ public:
         return row;
     }
 
+    // Queries "张三男" with pauses of `delay` ms and, 40 ms into its first pause, "李四女": the
+    // second query runs to its end inside the first one's pause. `duringNested` runs as the
+    // second query starts; returns the older row as it stood 100 ms into the second query.
+    RowView QueryWithAnotherInItsPause(const std::string& delay = "80",
+                                       const std::function<void()>& duringNested = {}) {
+        SetContent(namescore::kNameBox, "张三男");
+        SetContent(namescore::kDelayBox, delay);
+        RowView olderWhileNested;
+        At(40, [&] {
+            if (duringNested) {
+                duringNested();
+            }
+            SetContent(namescore::kNameBox, "李四女");
+            At(100, [&] { olderWhileNested = Row(1); });
+            Query();
+        });
+        Query();
+        return olderWhileNested;
+    }
+
     // Runs `action` once, `ms` after now, from inside whatever pause is running then.
     void At(int ms, std::function<void()> action) {
         QTimer::singleShot(ms, &m_context, std::move(action));

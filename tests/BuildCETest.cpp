@@ -269,21 +269,12 @@ TEST_P(FiveBandBuildTest, ManyQueriesEachWithItsBandsCommentAndColour) {
 
 TEST_P(FiveBandBuildTest, AQueryStartedDuringAPauseLeavesBothRowsComplete) {
     AppHarness h(B().settings());
-    h.SetContent(kNameBox, "张三男");
-    h.SetContent(kDelayBox, "80");
-    std::optional<RowView> olderWhileNested;
-    h.At(40, [&] {
-        h.SetContent(kNameBox, "李四女");
-        h.At(120, [&] { olderWhileNested = h.Row(1); });
-        h.Query();
-    });
-    h.Query();
+    const RowView olderWhileNested = h.QueryWithAnotherInItsPause();
     ASSERT_EQ(h.RowCount(), 2);
     ExpectDone(h.Row(0), "李四", "女");
     ExpectDone(h.Row(1), "张三", "男");
     // While the newer query ran, the older row kept its own first status.
-    ASSERT_TRUE(olderWhileNested.has_value());
-    ExpectPending(*olderWhileNested, "张三", "男", "查询中..", "");
+    ExpectPending(olderWhileNested, "张三", "男", "查询中..", "");
     EXPECT_EQ(h.Content(kNameBox), "李四女");
 }
 

@@ -300,16 +300,8 @@ TEST_P(PickerBuildTest, AQueryStartedDuringAPauseLeavesBothRowsComplete) {
     AppHarness h(B().settings());
     const platform::Argb outer = Pick(h, 0xFF5F3DC4);
     platform::Argb inner = 0;
-    h.SetContent(kNameBox, "张三男");
-    h.SetContent(kDelayBox, "100");
-    RowView olderWhileNested;
-    h.At(50, [&] {
-        inner = Pick(h, 0xFF2F9E44);
-        h.SetContent(kNameBox, "李四女");
-        h.At(100, [&] { olderWhileNested = h.Row(1); });
-        h.Query();
-    });
-    h.Query();
+    const RowView olderWhileNested =
+        h.QueryWithAnotherInItsPause("100", [&] { inner = Pick(h, 0xFF2F9E44); });
     ASSERT_EQ(h.RowCount(), 2);
     // The older query wrote its result after the newer one ended, with the picker as it was then.
     ExpectDone(h.Row(0), "李四", "女", inner, inner);

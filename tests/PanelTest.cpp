@@ -184,18 +184,24 @@ TEST(Panel, ClearingDuringAPauseLeavesThePausedQueryNoRowToWrite) {
         h.Query();
         h.SetContent(kNameBox, "张三男");
         // Cleared during the first pause, then a new query runs inside the same pause.
+        testing_support::RowView newer;
         h.At(30, [&] {
             h.Click(h.Number("按钮2"));
             h.SetContent(kNameBox, "李四女");
             h.Query();
+            newer = h.Row(0);
         });
         h.Query();
-        ASSERT_EQ(h.RowCount(), 1) << "the cleared query writes into no other row";
+        ASSERT_EQ(h.RowCount(), 1) << "the cleared query adds no row of its own";
         const auto row = h.Row(0);
         EXPECT_EQ(row.text[0], "李四");
         EXPECT_EQ(row.text[1], "女");
         EXPECT_NE(row.text[2].find("分"), std::string::npos) << row.text[2];
         EXPECT_EQ(row.colour[0], kBlack);
+        // The paused query went on after the newer one had finished: none of its status texts
+        // or its result landed in the newer query's row.
+        EXPECT_EQ(row.text, newer.text);
+        EXPECT_EQ(row.colour, newer.colour);
     }
 }
 

@@ -213,15 +213,7 @@ TEST(NamescoreA, BandEdgesWithTheirTolerance) {
 
 TEST(NamescoreA, AQueryStartedDuringAPauseGetsItsOwnRowAndBothFinish) {
     AppHarness h(NamescoreA());
-    h.SetContent(kNameBox, "张三男");
-    h.SetContent(kDelayBox, "80");
-    RowView olderWhileNested;
-    h.At(40, [&] {
-        h.SetContent(kNameBox, "李四女");
-        h.At(100, [&] { olderWhileNested = h.Row(1); });
-        h.Query();
-    });
-    h.Query();
+    const RowView olderWhileNested = h.QueryWithAnotherInItsPause();
     ASSERT_EQ(h.RowCount(), 2);
     ExpectDone(h.Row(0), "李四", "女");
     ExpectDone(h.Row(1), "张三", "男");
