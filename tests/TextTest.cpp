@@ -1,5 +1,6 @@
 #include "Text.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,6 +105,41 @@ TEST(Text, IntegerToTextAndBytes) {
         platform::IntegerToBytes(static_cast<std::int32_t>(0xFFEE3F4Du));
     EXPECT_EQ(bytes, (platform::ByteSet{0x4D, 0x3F, 0xEE, 0xFF}));
     EXPECT_EQ(platform::BytesToInteger(bytes), 0xFFEE3F4Du);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Text, AnyBytesGiveADefinedResult) {
+    // Whatever bytes a box or a file holds: no crash, and the cuts and splits add up.
+    std::uint32_t state = 12345;
+    const auto next = [&state] {
+        state = state * 1103515245u + 12345u;
+        return static_cast<char>(state >> 16);
+    };
+    for (int round = 0; round < 3000; ++round) {
+        Text t(static_cast<std::size_t>(round % 23), '\0');
+        for (char& c : t) {
+            c = next();
+        }
+        const std::int32_t last = platform::LastCharacterLength(t);
+        ASSERT_LE(last, platform::TextLength(t));
+        ASSERT_TRUE(t.empty() ? last == 0 : last >= 1);
+        ASSERT_EQ(platform::LeftBytes(t, platform::TextLength(t) - last) +
+                      platform::RightBytes(t, last),
+                  t);
+        const platform::TextList pieces = platform::SplitText(t, "\r\n");
+        Text joined;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            joined += (i == 0 ? "" : "\r\n") + pieces[i];
+        }
+        ASSERT_EQ(joined, t);
+        platform::TextToInteger(t);
+        const double v = platform::TextToNumber(t);
+        ASSERT_FALSE(std::isnan(v));
+        TextToUtf8(t);
+    }
 }
 
 } // namespace
