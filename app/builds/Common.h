@@ -4,6 +4,8 @@
 #include "../BuildSettings.h"
 #include "../ControlNumbers.h"
 
+#include <array>
+
 namespace namescore::common {
 
 inline constexpr const char* kYahei = "微软雅黑";
@@ -91,6 +93,29 @@ inline std::vector<StatusStage> SevenBandStatus() {
 // The five-band query: "查询中..", "请稍后", "完成", a pause after each.
 inline std::vector<StatusStage> FiveBandStatus() {
     return {{{2, "查询中.."}}, {{3, "请稍后"}}, {{2, "完成"}}};
+}
+
+// The seven-band builds' bands, each with its comment list's one text, given in band order
+// 及格, 中等, 良好, 上等, 优秀, 很棒, 满分 (split at the half-width comma, which no text holds):
+// 及格 from 70, 中等 from 75, 良好 from 80, 上等 from 85 in black; 优秀 from 90, 很棒 from 95 to
+// 99 inclusive and 满分 at exactly 100 in red.
+inline std::vector<ScoreBand> SevenBands(const std::array<const char*, 7>& comments) {
+    const ColourSource black = ColourSource::Fixed(kBlack);
+    const ColourSource red = ColourSource::Fixed(kRed);
+    return {
+        {"及格", comments[0], 70, 75, BandUpper::Open, black},
+        {"中等", comments[1], 75, 80, BandUpper::Open, black},
+        {"良好", comments[2], 80, 85, BandUpper::Open, black},
+        {"上等", comments[3], 85, 90, BandUpper::Open, black},
+        {"优秀", comments[4], 90, 95, BandUpper::Open, red},
+        {"很棒", comments[5], 95, 99, BandUpper::Closed, red},
+        {"满分", comments[6], 100, 100, BandUpper::Exactly, red},
+    };
+}
+
+// The lists are built in the order 及格, 良好, 优秀, 很棒, 中等, 上等, 满分.
+inline std::vector<int> SevenBandBuildOrder() {
+    return {0, 2, 4, 5, 1, 3, 6};
 }
 
 // The five-band builds' comment lists, split at "\r\n" (no text holds one), and their bands:

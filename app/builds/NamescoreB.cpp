@@ -158,17 +158,16 @@ BuildSettings Settings() {
     b.programName = "namescore-b";
     b.window = Window();
     // The 很棒 band is closed at 99; the draw never goes past 95, so 满分 is never reached.
-    b.bands = {
-        {"及格", "及格，继续用", 70, 75, BandUpper::Open, ColourSource::Fixed(kBlack)},
-        {"中等", "中等，继续用", 75, 80, BandUpper::Open, ColourSource::Fixed(kBlack)},
-        {"良好", "良好，正常用", 80, 85, BandUpper::Open, ColourSource::Fixed(kBlack)},
-        {"上等", "上等，正常用", 85, 90, BandUpper::Open, ColourSource::Fixed(kBlack)},
-        {"优秀", "优秀，好名字", 90, 95, BandUpper::Open, ColourSource::Fixed(kRed)},
-        {"很棒", "很棒，非常不错", 95, 99, BandUpper::Closed, ColourSource::Fixed(kRed)},
-        {"满分", "满分，相当不错", 100, 100, BandUpper::Exactly, ColourSource::Fixed(kRed)},
-    };
-    // 及格, 良好, 优秀, 很棒, 中等, 上等, 满分
-    b.commentBuildOrder = {0, 2, 4, 5, 1, 3, 6};
+    b.bands = common::SevenBands({
+        "及格，继续用",
+        "中等，继续用",
+        "良好，正常用",
+        "上等，正常用",
+        "优秀，好名字",
+        "很棒，非常不错",
+        "满分，相当不错",
+    });
+    b.commentBuildOrder = common::SevenBandBuildOrder();
     b.commentSeparator = "";
     b.draw = ScoreDraw::Biased;
     b.scoreSuffix = "分";
