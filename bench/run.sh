@@ -53,6 +53,7 @@ run bench_wait_overshoot
 run bench_wait_wakeups
 run bench_click_latency
 run bench_list_insert
+run bench_whole_query
 run bench_cold_start "$program" "$dir/bench_bare_window"
 
 echo
