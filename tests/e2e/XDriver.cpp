@@ -6,6 +6,17 @@
 //   xdriver pixel TITLE X Y           prints the colour at X, Y inside the window as RRGGBB
 //   xdriver ink TITLE X Y W H         prints how many pixels of the rectangle differ from its
 //                                     top-left pixel (how much is drawn on its background)
+//   xdriver near TITLE X Y W H TOLERANCE RRGGBB...
+//                                     prints, for each colour, how many pixels of the rectangle
+//                                     lie within TOLERANCE of it in every channel: text drawn in
+//                                     a colour keeps it in its strokes' cores, while its
+//                                     anti-aliased edges blend towards the background
+//   xdriver keys TEXT                 gives every character of TEXT (UTF-8) that no key types yet a
+//                                     key of its own, on a keycode that has none, for typing tools
+//                                     that press keys; see BindKeys
+//   xdriver info TITLE                prints the window's id, its place on the screen, its size
+//                                     and the process id it names (_NET_WM_PID, -1 when none):
+//                                     ID X Y W H PID
 //
 // Exits 0 on success, 1 when the window is not found or the request fails.
 #include <X11/Xatom.h>
@@ -19,6 +30,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -69,14 +81,135 @@ std::optional<Window> FindWindow(Display* display, Window under, const std::stri
     return found;
 }
 
+long CardinalProperty(Display* display, Window window, const char* name) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    long value = -1;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1, False,
+                           XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+        data != nullptr) {
+        if (count == 1 && format == 32) {
+            value = *reinterpret_cast<long*>(data);
+        }
+        XFree(data);
+    }
+    return value;
+}
+
+bool ParseColour(const char* text, unsigned long& colour) {
+    char* end = nullptr;
+    colour = std::strtoul(text, &end, 16);
+    return end != text && *end == '\0' && std::strlen(text) == 6;
+}
+
+int Channel(unsigned long colour, int shift) {
+    return static_cast<int>((colour >> shift) & 0xFFUL);
+}
+
+bool Near(unsigned long a, unsigned long b, int tolerance) {
+    for (const int shift : {0, 8, 16}) {
+        if (std::abs(Channel(a, shift) - Channel(b, shift)) > tolerance) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool WindowOrigin(Display* display, Window window, int& x, int& y) {
     Window child = 0;
     return XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y,
                                  &child) != 0;
 }
 
+// Decodes UTF-8 into code points; a malformed byte stands for itself.
+std::vector<unsigned long> CodePoints(const std::string& text) {
+    std::vector<unsigned long> points;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const int length = byte < 0x80       ? 1
+                           : byte >> 5 == 6  ? 2
+                           : byte >> 4 == 14 ? 3
+                           : byte >> 3 == 30 ? 4
+                                             : 0;
+        if (length <= 1 || i + static_cast<std::size_t>(length) > text.size()) {
+            points.push_back(byte);
+            ++i;
+            continue;
+        }
+        unsigned long point = byte & (0x7FU >> length);
+        for (int k = 1; k < length; ++k) {
+            point = (point << 6) |
+                    (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3FU);
+        }
+        points.push_back(point);
+        i += static_cast<std::size_t>(length);
+    }
+    return points;
+}
+
+// A typing tool that finds no key for a character binds it to a spare key for one press and
+// unbinds it right after. A program still busy with an earlier key (namescore-d starts its
+// typing sound at every change) reads the press only after the key means something else, and
+// so loses or swaps characters. Keys bound here beforehand stay bound, and the tool finds them.
+int BindKeys(Display* display, const std::string& text) {
+    int minKeycode = 0;
+    int maxKeycode = 0;
+    XDisplayKeycodes(display, &minKeycode, &maxKeycode);
+    int perKeycode = 0;
+    KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(minKeycode),
+                                      maxKeycode - minKeycode + 1, &perKeycode);
+    if (map == nullptr) {
+        return 1;
+    }
+    const auto bound = [&](KeySym keysym) {
+        for (int i = 0; i < (maxKeycode - minKeycode + 1) * perKeycode; ++i) {
+            if (map[i] == keysym) {
+                return true;
+            }
+        }
+        return false;
+    };
+    int next = minKeycode;
+    int result = 0;
+    for (const unsigned long point : CodePoints(text)) {
+        // Latin-1 characters are their own keysyms; the rest of Unicode sits above 0x1000000.
+        const KeySym keysym = point < 0x100 ? point : 0x1000000UL | point;
+        if (point < 0x80 || bound(keysym)) {
+            continue;
+        }
+        while (next <= maxKeycode) {
+            bool empty = true;
+            for (int k = 0; k < perKeycode; ++k) {
+                empty = empty && map[(next - minKeycode) * perKeycode + k] == NoSymbol;
+            }
+            if (empty) {
+                break;
+            }
+            ++next;
+        }
+        if (next > maxKeycode) {
+            std::fprintf(stderr, "xdriver: no spare key left for U+%04lX\n", point);
+            result = 1;
+            break;
+        }
+        KeySym syms[2] = {keysym, keysym};
+        XChangeKeyboardMapping(display, next, 2, syms, 1);
+        for (int k = 0; k < perKeycode; ++k) {
+            map[(next - minKeycode) * perKeycode + k] = k < 2 ? keysym : NoSymbol;
+        }
+        ++next;
+    }
+    XFree(map);
+    XSync(display, False);
+    return result;
+}
+
 int Usage() {
-    std::fprintf(stderr, "usage: xdriver wait|click|close|pixel TITLE [ARGS]\n");
+    std::fprintf(stderr,
+                 "usage: xdriver wait|click|close|pixel|ink|near|info TITLE [ARGS] | keys TEXT\n");
     return 2;
 }
 
@@ -94,6 +227,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     const Window root = DefaultRootWindow(display);
+
+    if (command == "keys") {
+        const int result = BindKeys(display, title);
+        XCloseDisplay(display);
+        return result;
+    }
 
     if (command == "wait") {
         const int timeoutMs = argc > 3 ? std::atoi(argv[3]) : 20000;
@@ -164,6 +303,51 @@ int main(int argc, char** argv) {
         }
         XDestroyImage(image);
         std::printf("%ld\n", ink);
+    } else if (command == "near" && argc >= 9) {
+        const int w = std::atoi(argv[5]);
+        const int h = std::atoi(argv[6]);
+        const int tolerance = std::atoi(argv[7]);
+        std::vector<unsigned long> colours;
+        for (int i = 8; i < argc; ++i) {
+            unsigned long colour = 0;
+            if (!ParseColour(argv[i], colour)) {
+                std::fprintf(stderr, "xdriver: %s is not a colour RRGGBB\n", argv[i]);
+                XCloseDisplay(display);
+                return 2;
+            }
+            colours.push_back(colour);
+        }
+        XImage* image =
+            XGetImage(display, *window, std::atoi(argv[3]), std::atoi(argv[4]),
+                      static_cast<unsigned>(w), static_cast<unsigned>(h), AllPlanes, ZPixmap);
+        if (image == nullptr) {
+            return 1;
+        }
+        std::vector<long> counts(colours.size(), 0);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const unsigned long pixel = XGetPixel(image, x, y) & 0xFFFFFFUL;
+                for (std::size_t i = 0; i < colours.size(); ++i) {
+                    counts[i] += Near(pixel, colours[i], tolerance) ? 1 : 0;
+                }
+            }
+        }
+        XDestroyImage(image);
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            std::printf("%s%ld", i == 0 ? "" : " ", counts[i]);
+        }
+        std::printf("\n");
+    } else if (command == "info") {
+        XWindowAttributes attributes;
+        int x = 0;
+        int y = 0;
+        if (XGetWindowAttributes(display, *window, &attributes) == 0 ||
+            !WindowOrigin(display, *window, x, y)) {
+            return 1;
+        }
+        std::printf("%lu %d %d %d %d %ld\n", static_cast<unsigned long>(*window), x, y,
+                    attributes.width, attributes.height,
+                    CardinalProperty(display, *window, "_NET_WM_PID"));
     } else {
         XCloseDisplay(display);
         return Usage();
