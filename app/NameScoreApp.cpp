@@ -108,8 +108,17 @@ std::int32_t NameScoreApp::DrawBiasedScore() const {
     return score;
 }
 
+std::int32_t NameScoreApp::PauseLength() const {
+    return platform::TextToInteger(m_window->Content(kDelayBox));
+}
+
 void NameScoreApp::RunNameQuery() {
     platform::Window& window = *m_window;
+    ++m_queriesRunning;
+    struct Leave {
+        int& running;
+        ~Leave() { --running; }
+    } leave{m_queriesRunning};
 
     std::int32_t score = 0;
     if (m_build.draw == ScoreDraw::Biased) {
@@ -183,8 +192,7 @@ void NameScoreApp::RunNameQuery() {
             firstStage = false;
         }
         // The delay box is read afresh at every pause.
-        const std::int32_t delay = platform::TextToInteger(window.Content(kDelayBox));
-        WaitPumpingMessages(static_cast<std::int64_t>(delay));
+        WaitPumpingMessages(static_cast<std::int64_t>(PauseLength()));
     }
 
     for (std::size_t band = 0; band < m_build.bands.size(); ++band) {

@@ -49,6 +49,12 @@ public:
 
     void RunNameQuery();
 
+    // The pause, in milliseconds, that the delay box asks for now: its text by the platform's
+    // text-to-integer rule, so it wraps modulo 2^32. 0 or less is no pause.
+    std::int32_t PauseLength() const;
+    // How many queries are running now, one inside another's pause.
+    int QueriesRunning() const { return m_queriesRunning; }
+
 private:
     struct ProgramState {
         std::vector<platform::TextList> commentLists;
@@ -62,6 +68,7 @@ private:
     // Shared with the exit clean-up, which may run after the application object is gone.
     std::shared_ptr<ProgramState> m_state;
     std::unique_ptr<platform::Window> m_window;
+    int m_queriesRunning = 0;
 };
 
 // Plays the typing sound beside the program, looping until stopped.
