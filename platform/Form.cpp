@@ -373,44 +373,65 @@ const char* OptionValue(int argc, char** argv, std::string_view option) {
 // Qt's X11 platform plugin, when it cannot reach its display, prints several lines and aborts
 // with a core dump. When that plugin is the one Qt will load (named by -platform or
 // QT_QPA_PLATFORM, or by default outside a Wayland session), the display is tried first, so the
-// program can say in one line which display it could not open. Empty when it can be opened or
-// another platform is used.
-std::optional<std::string> UnreachableXDisplay(int argc, char** argv) {
-    std::string platform;
-    const QByteArray variable = qgetenv("QT_QPA_PLATFORM");
-    if (const char* option = OptionValue(argc, argv, "-platform")) {
-        platform = option;
-    } else if (!variable.isEmpty()) {
-        platform = variable.toStdString();
-    } else if (qgetenv("XDG_SESSION_TYPE") != "wayland") {
-        platform = "xcb";
+// program can say in one line which display it could not open.
+class XDisplayCheck {
+public:
+    XDisplayCheck() = default;
+    // The connection is kept until Qt has its own: were it the server's last client, closing
+    // it would make the server reset itself, which holds up the next connection by some 40 ms.
+    ~XDisplayCheck() { Close(); }
+    XDisplayCheck(const XDisplayCheck&) = delete;
+    XDisplayCheck& operator=(const XDisplayCheck&) = delete;
+
+    // What stops the program, or empty when the display can be opened or another platform is
+    // used.
+    std::optional<std::string> Unreachable(int argc, char** argv) {
+        std::string platform;
+        const QByteArray variable = qgetenv("QT_QPA_PLATFORM");
+        if (const char* option = OptionValue(argc, argv, "-platform")) {
+            platform = option;
+        } else if (!variable.isEmpty()) {
+            platform = variable.toStdString();
+        } else if (qgetenv("XDG_SESSION_TYPE") != "wayland") {
+            platform = "xcb";
+        }
+        if (platform != "xcb" && !platform.starts_with("xcb:")) {
+            return std::nullopt;
+        }
+        const char* option = OptionValue(argc, argv, "-display");
+        const std::string display = option != nullptr ? option : qgetenv("DISPLAY").toStdString();
+        if (display.empty()) {
+            return std::string("cannot open an X display: DISPLAY is not set");
+        }
+        m_connection = xcb_connect(display.c_str(), nullptr);
+        if (xcb_connection_has_error(m_connection) == 0) {
+            return std::nullopt;
+        }
+        return "cannot open the X display \"" + display + "\"";
     }
-    if (platform != "xcb" && !platform.starts_with("xcb:")) {
-        return std::nullopt;
+
+    void Close() {
+        if (m_connection != nullptr) {
+            xcb_disconnect(m_connection);
+            m_connection = nullptr;
+        }
     }
-    const char* option = OptionValue(argc, argv, "-display");
-    const std::string display = option != nullptr ? option : qgetenv("DISPLAY").toStdString();
-    if (display.empty()) {
-        return std::string("cannot open an X display: DISPLAY is not set");
-    }
-    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    const bool failed = xcb_connection_has_error(connection) != 0;
-    xcb_disconnect(connection);
-    if (!failed) {
-        return std::nullopt;
-    }
-    return "cannot open the X display \"" + display + "\"";
-}
+
+private:
+    xcb_connection_t* m_connection = nullptr;
+};
 
 } // namespace
 
 int StartProgram(int& argc, char** argv, const std::function<int()>& entry) {
     const char* program = argc > 0 && argv[0] != nullptr ? argv[0] : "namescore";
-    if (const auto unreachable = UnreachableXDisplay(argc, argv)) {
+    XDisplayCheck display;
+    if (const auto unreachable = display.Unreachable(argc, argv)) {
         std::fprintf(stderr, "%s: %s\n", program, unreachable->c_str());
         return 1;
     }
     QApplication application(argc, argv);
+    display.Close();
     QApplication::setQuitOnLastWindowClosed(true);
     int result = 0;
     try {
