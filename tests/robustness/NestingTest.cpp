@@ -249,7 +249,7 @@ TEST_P(Nesting, ClicksHeldPastTheLimitWhenTheWindowClosesAreDroppedAndAllEndsPro
     bool allHandledOut = false;
     PostNamedClicks(h, kNestedQueryLimit + 50, context, allHandledOut);
     ListState atClose;
-    h.At(500, [&] {
+    h.At(1500, [&] {
         EXPECT_EQ(h.App().QueriesRunning(), kNestedQueryLimit);
         EXPECT_EQ(h.App().QueriesHeld(), 50u);
         atClose = StateOf(h);
@@ -258,7 +258,7 @@ TEST_P(Nesting, ClicksHeldPastTheLimitWhenTheWindowClosesAreDroppedAndAllEndsPro
     QElapsedTimer clock;
     clock.start();
     ASSERT_TRUE(RunToTheEnd(h, allHandledOut, 20'000));
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_LT(clock.elapsed(), 4500) << "1.5 s in, the window closed and ended every pause";
     EXPECT_EQ(h.App().QueriesHeld(), 0u);
     ASSERT_EQ(atClose.rows.size(), static_cast<std::size_t>(kNestedQueryLimit));
     EXPECT_EQ(StateOf(h), atClose) << "the held clicks added no rows";
