@@ -81,7 +81,22 @@ void NameScoreApp::OnQueryButtonClicked() {
     if (m_build.sound == TypingSound::WhileTyping || m_build.sound == TypingSound::StopOnly) {
         StopTypingSound();
     }
+    if (m_queriesRunning >= kNestedQueryLimit) {
+        m_heldQueries.push_back(m_window->Content(kNameBox));
+        return;
+    }
     RunNameQuery();
+    // The innermost query has returned: the clicks held meanwhile run here, in their order, at
+    // the depth it freed. Clicks during their pauses are held behind them.
+    while (!m_heldQueries.empty()) {
+        if (!m_window->IsOpen()) {
+            m_heldQueries.clear();
+            break;
+        }
+        const Text nameBox = std::move(m_heldQueries.front());
+        m_heldQueries.pop_front();
+        RunNameQuery(nameBox);
+    }
 }
 
 void NameScoreApp::OnNameEditChanged() {
@@ -108,8 +123,21 @@ std::int32_t NameScoreApp::DrawBiasedScore() const {
     return score;
 }
 
+std::int32_t NameScoreApp::PauseLength() const {
+    return platform::TextToInteger(m_window->Content(kDelayBox));
+}
+
 void NameScoreApp::RunNameQuery() {
+    RunNameQuery(m_window->Content(kNameBox));
+}
+
+void NameScoreApp::RunNameQuery(const Text& content) {
     platform::Window& window = *m_window;
+    ++m_queriesRunning;
+    struct Leave {
+        int& running;
+        ~Leave() { --running; }
+    } leave{m_queriesRunning};
 
     std::int32_t score = 0;
     if (m_build.draw == ScoreDraw::Biased) {
@@ -118,7 +146,6 @@ void NameScoreApp::RunNameQuery() {
 
     // The gender mark is the box's last character, whatever its width, so no character is
     // ever cut in half.
-    const Text content = window.Content(kNameBox);
     const std::int32_t markLength = platform::LastCharacterLength(content);
     const Text mark = platform::RightBytes(content, markLength);
 
@@ -183,8 +210,7 @@ void NameScoreApp::RunNameQuery() {
             firstStage = false;
         }
         // The delay box is read afresh at every pause.
-        const std::int32_t delay = platform::TextToInteger(window.Content(kDelayBox));
-        WaitPumpingMessages(static_cast<std::int64_t>(delay));
+        WaitPumpingMessages(static_cast<std::int64_t>(PauseLength()));
     }
 
     for (std::size_t band = 0; band < m_build.bands.size(); ++band) {

@@ -7,6 +7,12 @@
 // written. When the window closes, pending pauses end at once and every later control access
 // does nothing, so paused queries unwind quickly and the program exits.
 //
+// Nesting is bounded: every nested query holds a stack frame chain and a timer of its own, and
+// clicks posted faster than the pauses end would otherwise nest without end until the stack
+// overflows. Past kNestedQueryLimit queries, a click's query is held, with the name box as it
+// was at the click, and runs as soon as the innermost query returns; its row appears then and
+// completes as any other.
+//
 // The application reads no command line, environment or file (but for the typing sound, in the
 // builds that have one), writes nothing, and keeps nothing between runs.
 #pragma once
@@ -15,10 +21,16 @@
 #include "Form.h"
 #include "Text.h"
 
+#include <deque>
 #include <memory>
 #include <vector>
 
 namespace namescore {
+
+// A nested query costs about 2.2 KB of stack (5.8 KB built with AddressSanitizer) and one timer
+// descriptor; 256 of them stay far from an 8 MB main stack and from the common limit of 1024
+// descriptors, and far beyond what a user clicking by hand ever nests.
+inline constexpr int kNestedQueryLimit = 256;
 
 class NameScoreApp {
 public:
@@ -47,7 +59,17 @@ public:
     void OnHeaderColourPicked();
     void OnHeaderTextColourPicked();
 
+    // The query of the name box's current text, or of the given text as the name box held it.
     void RunNameQuery();
+    void RunNameQuery(const platform::Text& nameBox);
+
+    // The pause, in milliseconds, that the delay box asks for now: its text by the platform's
+    // text-to-integer rule, so it wraps modulo 2^32. 0 or less is no pause.
+    std::int32_t PauseLength() const;
+    // How many queries are running now, one inside another's pause; and how many clicks wait
+    // for the innermost to return.
+    int QueriesRunning() const { return m_queriesRunning; }
+    std::size_t QueriesHeld() const { return m_heldQueries.size(); }
 
 private:
     struct ProgramState {
@@ -62,6 +84,8 @@ private:
     // Shared with the exit clean-up, which may run after the application object is gone.
     std::shared_ptr<ProgramState> m_state;
     std::unique_ptr<platform::Window> m_window;
+    int m_queriesRunning = 0;
+    std::deque<platform::Text> m_heldQueries; // the name box of each held click
 };
 
 // Plays the typing sound beside the program, looping until stopped.

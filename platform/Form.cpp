@@ -14,7 +14,10 @@
 #include <QFontMetrics>
 #include <QPointer>
 #include <cstdio>
+#include <optional>
+#include <string_view>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace platform {
 
@@ -351,8 +354,84 @@ void InitialiseRuntime() {
     }
 }
 
+namespace {
+
+// The value given to a Qt option such as -platform or -display (one dash or two), if any.
+const char* OptionValue(int argc, char** argv, std::string_view option) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg.starts_with("--")) {
+            arg.remove_prefix(1);
+        }
+        if (arg == option) {
+            return argv[i + 1];
+        }
+    }
+    return nullptr;
+}
+
+// Qt's X11 platform plugin, when it cannot reach its display, prints several lines and aborts
+// with a core dump. When that plugin is the one Qt will load (named by -platform or
+// QT_QPA_PLATFORM, or by default outside a Wayland session), the display is tried first, so the
+// program can say in one line which display it could not open.
+class XDisplayCheck {
+public:
+    XDisplayCheck() = default;
+    // The connection is kept until Qt has its own: were it the server's last client, closing
+    // it would make the server reset itself, which holds up the next connection by some 40 ms.
+    ~XDisplayCheck() { Close(); }
+    XDisplayCheck(const XDisplayCheck&) = delete;
+    XDisplayCheck& operator=(const XDisplayCheck&) = delete;
+
+    // What stops the program, or empty when the display can be opened or another platform is
+    // used.
+    std::optional<std::string> Unreachable(int argc, char** argv) {
+        std::string platform;
+        const QByteArray variable = qgetenv("QT_QPA_PLATFORM");
+        if (const char* option = OptionValue(argc, argv, "-platform")) {
+            platform = option;
+        } else if (!variable.isEmpty()) {
+            platform = variable.toStdString();
+        } else if (qgetenv("XDG_SESSION_TYPE") != "wayland") {
+            platform = "xcb";
+        }
+        if (platform != "xcb" && !platform.starts_with("xcb:")) {
+            return std::nullopt;
+        }
+        const char* option = OptionValue(argc, argv, "-display");
+        const std::string display = option != nullptr ? option : qgetenv("DISPLAY").toStdString();
+        if (display.empty()) {
+            return std::string("cannot open an X display: DISPLAY is not set");
+        }
+        m_connection = xcb_connect(display.c_str(), nullptr);
+        if (xcb_connection_has_error(m_connection) == 0) {
+            return std::nullopt;
+        }
+        return "cannot open the X display \"" + display + "\"";
+    }
+
+    void Close() {
+        if (m_connection != nullptr) {
+            xcb_disconnect(m_connection);
+            m_connection = nullptr;
+        }
+    }
+
+private:
+    xcb_connection_t* m_connection = nullptr;
+};
+
+} // namespace
+
 int StartProgram(int& argc, char** argv, const std::function<int()>& entry) {
+    const char* program = argc > 0 && argv[0] != nullptr ? argv[0] : "namescore";
+    XDisplayCheck display;
+    if (const auto unreachable = display.Unreachable(argc, argv)) {
+        std::fprintf(stderr, "%s: %s\n", program, unreachable->c_str());
+        return 1;
+    }
     QApplication application(argc, argv);
+    display.Close();
     QApplication::setQuitOnLastWindowClosed(true);
     int result = 0;
     try {
@@ -360,7 +439,7 @@ int StartProgram(int& argc, char** argv, const std::function<int()>& entry) {
     } catch (const std::exception& error) {
         // A window that cannot be loaded, or a run-time error: say so and end, running the
         // exit list all the same.
-        std::fprintf(stderr, "%s: %s\n", argv[0], error.what());
+        std::fprintf(stderr, "%s: %s\n", program, error.what());
         result = 1;
     }
     RunExitRoutines();

@@ -92,6 +92,8 @@ std::unique_ptr<Window> LoadWindow(const WindowDef& definition, const HandlerTab
 void RunMessageLoop(Window& window);
 
 // Creates the application object, runs `entry`, then the exit list; returns entry's result.
+// When the X display that Qt would open cannot be reached, it prints one line naming it and
+// returns 1 instead, with no application object, entry or exit list.
 int StartProgram(int& argc, char** argv, const std::function<int()>& entry);
 
 // Sets up what the platform's services need: font faces for the names that definitions use.

@@ -153,6 +153,20 @@ std::uint32_t MsgWaitForMultipleObjects(std::uint32_t count, const TimerHandle* 
         return kWaitTimeout;
     }
 
+    // Events posted before the wait began, behind one whose handler is still running (the one
+    // that started this wait, say, when it came as a posted event), wake no dispatcher: they are
+    // input that has already arrived, so they are delivered first. A handler among them may
+    // pause in turn, and the waits it nests may see these timers fall due and switch off their
+    // notifiers, so the timers are looked at again before the sleep.
+    QCoreApplication::sendPostedEvents();
+    if (g_waitsEnded.load()) {
+        return kWaitObject0;
+    }
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (handles[i]->Consume()) {
+            return kWaitObject0 + i;
+        }
+    }
     for (std::uint32_t i = 0; i < count; ++i) {
         handles[i]->WatchInDispatcher();
     }
@@ -193,6 +207,9 @@ bool CloseHandle(TimerHandle timer) {
 
 void ProcessPendingEvents() {
     if (QCoreApplication::instance() != nullptr) {
+        // The dispatcher alone skips posted events that were already waiting when it last
+        // delivered posted events; they are delivered here all the same.
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
 }

@@ -7,8 +7,9 @@
 // the timer is signalled at once).
 //
 // MsgWaitForMultipleObjects sleeps in the event dispatcher until the timer is due or input
-// arrives; it never polls. Events that arrive are dispatched by the dispatcher's wake-up, and
-// the caller runs ProcessPendingEvents for whatever is still queued.
+// arrives; it never polls. Events posted before it began are delivered before it sleeps, events
+// that arrive are dispatched by the dispatcher's wake-up, and the caller runs
+// ProcessPendingEvents for whatever is still queued.
 #pragma once
 
 #include <cstdint>

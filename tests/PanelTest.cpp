@@ -5,6 +5,8 @@
 #include "kit/Controls.h"
 #include "kit/SuperListboxEx.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -84,6 +86,37 @@ TEST_P(CaptionCopy, TheLabelFollowsItsBoxAndNothingElseChanges) {
     after[edit] = before.at(edit);
     after[label] = before.at(label);
     EXPECT_EQ(after, before) << "only the box and its own label change";
+}
+
+TEST_P(CaptionCopy, TenThousandCharactersAreCopiedWholeAndAnEmptyBoxEmptiesTheLabel) {
+    const CopyRow& row = GetParam();
+    const BuildSettings* build = FindBuild(row.program);
+    ASSERT_NE(build, nullptr);
+    AppHarness h(*build);
+    const std::int32_t edit = h.Number(row.edit);
+    auto* label = qobject_cast<QLabel*>(h.Window().ControlWidget(h.Number(row.label)));
+    ASSERT_NE(label, nullptr);
+
+    // Chinese, Latin, an emoji and a blank by turns: 10,000 characters, 12,500 UTF-16 units.
+    QString text;
+    for (int i = 0; i < 2500; ++i) {
+        text +=
+            QChar(0x4E00 + i) + QStringLiteral("a") + QString::fromUtf8("😀") + QStringLiteral(" ");
+    }
+    EmptyBox(h, edit);
+    h.Type(edit, text.toStdString());
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(h.Window().ControlWidget(edit))->text() == text);
+    EXPECT_TRUE(label->text() == text) << "the label holds " << label->text().size() << " units";
+    EXPECT_FALSE(h.Window().Widget()->grab().isNull()) << "the window draws it";
+
+    EmptyBox(h, edit);
+    EXPECT_TRUE(label->text().isEmpty());
+    // The window goes on as before.
+    h.SetContent(kDelayBox, "0");
+    h.SetContent(kNameBox, "张三男");
+    h.Query();
+    ASSERT_EQ(h.RowCount(), 1);
+    EXPECT_EQ(h.Row(0).text[0], "张三");
 }
 
 INSTANTIATE_TEST_SUITE_P(AllBuilds, CaptionCopy, ::testing::ValuesIn(kCopies),
@@ -176,32 +209,54 @@ TEST(Panel, ClearEmptiesTheListWhateverItsLength) {
     }
 }
 
-TEST(Panel, ClearingDuringAPauseLeavesThePausedQueryNoRowToWrite) {
+TEST(Panel, ClearingDuringAPauseLeavesThePausedQueriesNoRowToWrite) {
+    // With pauses of 60 ms the query's two pauses run from 0 and from 60 ms; a second query
+    // started at 10 ms pauses inside the first's, so both are paused when the list is cleared.
+    const struct {
+        const char* what;
+        int clearAt;
+        bool secondPaused;
+    } cases[] = {
+        {"in the first pause", 30, false},
+        {"in the second pause", 90, false},
+        {"with a second query paused in the first pause", 30, true},
+        {"with a second query paused in its second pause", 90, true},
+    };
     for (const BuildSettings* build : {&NamescoreA(), &NamescoreB()}) {
-        AppHarness h(*build);
-        h.SetContent(kDelayBox, "60");
-        h.SetContent(kNameBox, "王五男");
-        h.Query();
-        h.SetContent(kNameBox, "张三男");
-        // Cleared during the first pause, then a new query runs inside the same pause.
-        testing_support::RowView newer;
-        h.At(30, [&] {
-            h.Click(h.Number("按钮2"));
-            h.SetContent(kNameBox, "李四女");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(build->programName + ", cleared " + c.what);
+            AppHarness h(*build);
+            h.SetContent(kDelayBox, "60");
+            h.SetContent(kNameBox, "王五男");
             h.Query();
-            newer = h.Row(0);
-        });
-        h.Query();
-        ASSERT_EQ(h.RowCount(), 1) << "the cleared query adds no row of its own";
-        const auto row = h.Row(0);
-        EXPECT_EQ(row.text[0], "李四");
-        EXPECT_EQ(row.text[1], "女");
-        EXPECT_NE(row.text[2].find("分"), std::string::npos) << row.text[2];
-        EXPECT_EQ(row.colour[0], kBlack);
-        // The paused query went on after the newer one had finished: none of its status texts
-        // or its result landed in the newer query's row.
-        EXPECT_EQ(row.text, newer.text);
-        EXPECT_EQ(row.colour, newer.colour);
+            h.SetContent(kNameBox, "张三男");
+            if (c.secondPaused) {
+                h.At(10, [&] {
+                    h.SetContent(kNameBox, "赵六女");
+                    h.Query();
+                });
+            }
+            // Cleared during a pause, then a new query runs inside the same pause.
+            testing_support::RowView newer;
+            h.At(c.clearAt, [&] {
+                EXPECT_EQ(h.App().QueriesRunning(), c.secondPaused ? 2 : 1);
+                h.Click(h.Number("按钮2"));
+                h.SetContent(kNameBox, "李四女");
+                h.Query();
+                newer = h.Row(0);
+            });
+            h.Query();
+            ASSERT_EQ(h.RowCount(), 1) << "the cleared queries add no row of their own";
+            const auto row = h.Row(0);
+            EXPECT_EQ(row.text[0], "李四");
+            EXPECT_EQ(row.text[1], "女");
+            EXPECT_NE(row.text[2].find("分"), std::string::npos) << row.text[2];
+            EXPECT_EQ(row.colour[0], kBlack);
+            // The paused queries went on after the newer one had finished: none of their status
+            // texts or results landed in the newer query's row.
+            EXPECT_EQ(row.text, newer.text);
+            EXPECT_EQ(row.colour, newer.colour);
+        }
     }
 }
 

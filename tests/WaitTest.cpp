@@ -1,6 +1,7 @@
 #include "Timer.h"
 #include "WaitPumpingMessages.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -115,6 +116,60 @@ TEST(Wait, AHandlerThatOutlastsThePauseEndsItWhenItReturns) {
     ASSERT_GE(innerEnd, 220);
     EXPECT_GE(outerEnd, innerEnd);
     EXPECT_LT(outerEnd - innerEnd, 150) << "the outer pause was due long ago and ends next";
+}
+
+// A handler that came as a posted event and pauses: the events posted behind it are input
+// that has arrived, and run inside its pause.
+TEST(Wait, EventsPostedBehindAPausingOneRunInsideItsPause) {
+    QElapsedTimer clock;
+    QObject context;
+    qint64 behindAt = -1;
+    qint64 pauseEnd = -1;
+    QMetaObject::invokeMethod(
+        &context,
+        [&] {
+            WaitPumpingMessages(1000);
+            pauseEnd = clock.elapsed();
+        },
+        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &context, [&] { behindAt = clock.elapsed(); }, Qt::QueuedConnection);
+    clock.start();
+    QCoreApplication::processEvents();
+    ASSERT_GE(pauseEnd, 1000);
+    EXPECT_GE(behindAt, 0);
+    EXPECT_LT(behindAt, 500) << "it waited for the pause to end";
+}
+
+// The pause in front falls due while a handler that it delivered pauses longer: it ends as
+// soon as that handler returns, however the nested wait treated its timer meanwhile.
+TEST(Wait, APauseThatFellDueWhileItDeliveredEventsEndsWhenTheyReturn) {
+    QElapsedTimer clock;
+    QObject context;
+    qint64 innerEnd = -1;
+    qint64 outerEnd = -1;
+    QMetaObject::invokeMethod(
+        &context,
+        [&] {
+            WaitPumpingMessages(1);
+            outerEnd = clock.elapsed();
+        },
+        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &context,
+        [&] {
+            WaitPumpingMessages(100);
+            innerEnd = clock.elapsed();
+        },
+        Qt::QueuedConnection);
+    // Should the outer pause sleep on, this ends it, so the failure shows instead of a hang.
+    QTimer::singleShot(5000, &context, [] { platform::EndAllWaits(); });
+    clock.start();
+    QCoreApplication::processEvents();
+    platform::ResetWaits();
+    ASSERT_GE(innerEnd, 100);
+    EXPECT_GE(outerEnd, innerEnd);
+    EXPECT_LT(outerEnd - innerEnd, 1000) << "the outer pause slept on after it was due";
 }
 
 TEST(Wait, SleepsInTheDispatcherWithoutPolling) {
