@@ -1,6 +1,7 @@
 # Sanitized builds, for every target this project defines (scripts/test-sanitized):
 #
 #   -DNAMESCORE_SANITIZE=address,undefined   build and link everything with these sanitizers
+#   -DNAMESCORE_FUZZ=ON                      also build the libFuzzer targets (clang only)
 #
 # The flags are directory options, so they reach our own code only: Qt, SDL and GoogleTest
 # come prebuilt and uninstrumented from Debian, which AddressSanitizer and
@@ -28,3 +29,5 @@ if(NAMESCORE_SANITIZE)
     set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY TEST_INCLUDE_FILES
         "${CMAKE_BINARY_DIR}/SanitizerEnvironment.cmake")
 endif()
+
+option(NAMESCORE_FUZZ "Build the libFuzzer targets under fuzz/ (clang only)" OFF)
