@@ -92,6 +92,43 @@ std::vector<std::size_t> MappedCharacters(std::string_view text) {
     return lengths;
 }
 
+// Whether bytes are well-formed UTF-8 (Unicode's table 3-7: no overlong forms, no surrogates,
+// nothing above U+10FFFF), checked here rather than by the Qt conversion under test.
+bool IsUtf8(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        std::size_t n = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (b < 0x80) {
+            n = 1;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            n = 2;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            n = 3;
+            low = b == 0xE0 ? 0xA0 : 0x80;
+            high = b == 0xED ? 0x9F : 0xBF;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            n = 4;
+            low = b == 0xF0 ? 0x90 : 0x80;
+            high = b == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (i + n > bytes.size()) {
+            return false;
+        }
+        for (std::size_t k = 1; k < n; ++k) {
+            const auto c = static_cast<unsigned char>(bytes[i + k]);
+            if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF)) {
+                return false;
+            }
+        }
+        i += n;
+    }
+    return true;
+}
+
 bool SameNumber(double a, double b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
@@ -169,7 +206,7 @@ void CheckEncoding(std::string_view bytes) {
 
     // The input itself, when it is valid UTF-8.
     const std::string utf8(bytes);
-    if (QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toStdString() == utf8) {
+    if (IsUtf8(utf8)) {
         Check(platform::TextToUtf8(platform::TextFromUtf8(utf8)) == utf8,
               "valid UTF-8 does not survive the trip through GB18030");
     }
