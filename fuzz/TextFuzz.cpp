@@ -15,11 +15,12 @@
 
 #include <QList>
 #include <QString>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fuzzer/FuzzedDataProvider.h>
 #include <string>
 #include <string_view>
@@ -129,8 +130,9 @@ bool IsUtf8(std::string_view bytes) {
     return true;
 }
 
+// The same bits: 0.0 and -0.0 differ, as the text "-0" and "0" do.
 bool SameNumber(double a, double b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 // Conversion of valid GB18030 to Unicode and back gives the same bytes; any bytes decode to
