@@ -233,14 +233,14 @@ void CheckCuts(const Text& text, std::int64_t n) {
 
 void CheckSplit(const Text& text, const Text& separator) {
     const Text sep = separator.empty() ? Text(",") : separator;
-    const platform::TextList pieces = platform::SplitText(text, separator);
-    Check(!pieces.empty(), "a split gave no piece");
+    const platform::TextList fields = platform::SplitText(text, separator);
+    Check(!fields.empty(), "a split gave nothing");
     Text joined;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        Check(pieces[i].find(sep) == Text::npos, "a piece still holds the separator");
-        joined += i == 0 ? pieces[i] : sep + pieces[i];
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        Check(fields[i].find(sep) == Text::npos, "a field still holds the separator");
+        joined += i == 0 ? fields[i] : sep + fields[i];
     }
-    Check(joined == text, "the pieces and separators do not add up to the text");
+    Check(joined == text, "the fields and separators do not add up to the text");
 }
 
 // Full-width digits, signs, point and space are read as their one-byte forms.
