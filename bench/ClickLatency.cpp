@@ -29,7 +29,7 @@ constexpr int kPostAfterMs = 30;
 
 class Poster {
 public:
-    Poster(QPushButton& button) : m_button(button) {
+    explicit Poster(QPushButton& button) : m_button(button) {
         m_device = QPointingDevice::primaryPointingDevice();
         m_thread = std::thread([this] { Run(); });
     }

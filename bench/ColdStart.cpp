@@ -212,7 +212,7 @@ int main(int argc, char** argv) {
             continue;
         }
         if (arg == "--runs" && i + 1 < argc) {
-            runs = std::atoi(argv[++i]);
+            runs = bench::IntArgument("bench_cold_start", argv[++i]);
         } else {
             programs.push_back(arg);
         }

@@ -23,9 +23,15 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -170,27 +176,64 @@ Run Standard(const namescore::BuildSettings& build, int rows) {
     return {seconds, static_cast<double>(rssAfter - rssBefore) * 1024.0 / rows};
 }
 
-// Runs one configuration in a child process.
+// Runs one configuration in a child process: this program again, started without a shell so
+// that its path may hold any character.
 Run InChild(const std::string& kind, int rows) {
+    const auto fail = [&] {
+        std::fprintf(stderr, "bench_list_insert: the %s run of %d rows failed\n", kind.c_str(),
+                     rows);
+        std::exit(1);
+    };
     char self[4096] = {};
     const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
     if (length <= 0) {
         std::fprintf(stderr, "bench_list_insert: cannot find its own program file\n");
         std::exit(1);
     }
-    const std::string command = "'" + std::string(self, static_cast<std::size_t>(length)) +
-                                "' --one " + kind + " " + std::to_string(rows);
-    FILE* child = ::popen(command.c_str(), "r");
-    Run run;
-    bool read = false;
-    char line[256];
-    while (child != nullptr && std::fgets(line, sizeof line, child) != nullptr) {
-        read = read || std::sscanf(line, "ONE %lf %lf", &run.seconds, &run.bytesPerRow) == 2;
+    std::string count = std::to_string(rows);
+    std::string one = "--one";
+    std::string kindArgument = kind;
+    char* const arguments[] = {self, one.data(), kindArgument.data(), count.data(), nullptr};
+
+    int output[2];
+    if (::pipe(output) != 0) {
+        fail();
     }
-    if (child == nullptr || ::pclose(child) != 0 || !read) {
-        std::fprintf(stderr, "bench_list_insert: the %s run of %d rows failed\n", kind.c_str(),
-                     rows);
-        std::exit(1);
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    ::posix_spawn_file_actions_addclose(&actions, output[0]);
+    ::posix_spawn_file_actions_addclose(&actions, output[1]);
+    pid_t child = 0;
+    const int spawned = ::posix_spawn(&child, self, &actions, nullptr, arguments, environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::close(output[1]);
+    if (spawned != 0) {
+        ::close(output[0]);
+        fail();
+    }
+
+    std::string printed;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(output[0], buffer, sizeof buffer)) != 0;) {
+        if (n > 0) {
+            printed.append(buffer, static_cast<std::size_t>(n));
+        } else if (errno != EINTR) {
+            break;
+        }
+    }
+    ::close(output[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+
+    // "ONE seconds bytes-per-row", as the child's main prints it.
+    Run run;
+    std::istringstream line(printed);
+    std::string word;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        !(line >> word >> run.seconds >> run.bytesPerRow) || word != "ONE") {
+        fail();
     }
     return run;
 }
@@ -209,14 +252,19 @@ int main(int argc, char** argv) {
     int large = quick ? 5'000 : 100'000;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--rows") {
-            std::sscanf(argv[i + 1], "%d,%d", &small, &large);
+            const std::string_view both = argv[i + 1];
+            const std::size_t comma = both.find(',');
+            small = bench::IntArgument("bench_list_insert", both.substr(0, comma));
+            large = bench::IntArgument("bench_list_insert", comma == std::string_view::npos
+                                                                ? std::string_view()
+                                                                : both.substr(comma + 1));
         }
     }
     if (argc == 4 && std::string(argv[1]) == "--one") {
         QApplication application(argc, argv);
         platform::InitialiseRuntime();
         const namescore::BuildSettings& build = *namescore::FindBuild("namescore-a");
-        const int rows = std::atoi(argv[3]);
+        const int rows = bench::IntArgument("bench_list_insert", argv[3]);
         const Run run = std::string(argv[2]) == "kit" ? Kit(build, rows) : Standard(build, rows);
         std::printf("ONE %.9f %.3f\n", run.seconds, run.bytesPerRow);
         std::fflush(stdout);

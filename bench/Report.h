@@ -8,12 +8,15 @@
 #pragma once
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <sys/resource.h>
-#include <time.h>
 #include <vector>
 
 namespace bench {
@@ -25,6 +28,20 @@ inline bool Quick(int argc, char** argv) {
         }
     }
     return false;
+}
+
+// A whole number given on the command line; anything else ends the run with a usage error
+// rather than passing for 0.
+inline int IntArgument(const char* program, std::string_view text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end) {
+        std::fprintf(stderr, "%s: \"%.*s\" is not a whole number\n", program,
+                     static_cast<int>(text.size()), text.data());
+        std::exit(2);
+    }
+    return value;
 }
 
 // Monotonic nanoseconds, the clock the waitable timers count on too.

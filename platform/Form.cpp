@@ -453,7 +453,7 @@ void AddExitRoutine(std::function<void()> routine) {
 void RunExitRoutines() {
     auto routines = std::move(ExitList());
     ExitList().clear();
-    for (auto& routine : routines) {
+    for (const auto& routine : routines) {
         routine();
     }
 }

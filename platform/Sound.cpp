@@ -49,6 +49,7 @@ std::atomic<std::uint64_t> gFilesOpened{0};
     X(Mix_MusicDuration)
 
 struct SoundLibrary {
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the argument names a member, not a value
 #define NAMESCORE_DECLARE(name) decltype(&::name) name = nullptr;
     NAMESCORE_SOUND_FUNCTIONS(NAMESCORE_DECLARE)
 #undef NAMESCORE_DECLARE
@@ -108,6 +109,8 @@ void IgnoreSdlLog(void*, int, SDL_LogPriority, const char*) {}
 
 using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
 
+// Variadic because libasound calls it with printf-style arguments.
+// NOLINTNEXTLINE(cert-dcl50-cpp): the signature is libasound's, not ours to choose
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 // ALSA writes to stderr from inside snd_pcm_open when a machine has no sound card, before SDL
@@ -194,7 +197,7 @@ bool EnsureDeviceLocked() {
 }
 
 // Reading past this would hold up the caller; it is far longer than any sound the programs play.
-constexpr qint64 kLargestSound = 32 * 1024 * 1024;
+constexpr qint64 kLargestSound = qint64{32} * 1024 * 1024;
 
 struct FrameHeader {
     int version; // as coded: 3 for MPEG 1, 2 for MPEG 2, 0 for MPEG 2.5

@@ -2,6 +2,7 @@
 
 #include "TextCodec.h"
 
+#include <QStringDecoder>
 #include <charconv>
 #include <cmath>
 
@@ -76,7 +77,13 @@ std::size_t SkipBlanks(const std::string& s) {
 } // namespace
 
 Text TextFromUtf8(std::string_view utf8) {
-    return EncodeText(QString::fromUtf8(utf8));
+    // QString::fromUtf8 drops a U+FEFF at the start as a byte order mark. In a text it is a
+    // character like any other (the zero width no-break space), and the way back keeps it, so
+    // the decoder is told to keep it too.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                       QStringConverter::Flag::ConvertInitialBom);
+    return EncodeText(
+        decoder.decode(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size()))));
 }
 
 std::string TextToUtf8(const Text& text) {

@@ -13,7 +13,6 @@
 
 namespace {
 
-using platform::ControlDef;
 using platform::ControlKind;
 using platform::HandlerTable;
 using platform::LoadError;

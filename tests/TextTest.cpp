@@ -22,6 +22,24 @@ TEST(Text, EncodesGbkAsGbkAndKeepsEveryOtherCharacter) {
     EXPECT_EQ(TextToUtf8(Text("\xC8\xFD")), "三");
 }
 
+TEST(Text, AZeroWidthNoBreakSpaceAtTheStartIsKeptBothWays) {
+    // U+FEFF is GB18030 84 31 95 33. At the start of UTF-8 it looks like a byte order mark, but
+    // a text is no file: it is kept like any other character, wherever it stands.
+    const Text feff("\x84\x31\x95\x33");
+    struct Case {
+        const char* utf8;
+        Text gb18030;
+    };
+    for (const Case& c : {Case{"\uFEFF", feff}, Case{"\uFEFF张", feff + "\xD5\xC5"},
+                          Case{"\uFEFF\uFEFFa", feff + feff + "a"}, Case{"a\uFEFF", "a" + feff}}) {
+        EXPECT_EQ(TextFromUtf8(c.utf8), c.gb18030) << c.utf8;
+        EXPECT_EQ(TextToUtf8(c.gb18030), c.utf8) << c.utf8;
+    }
+    // Malformed UTF-8 still becomes U+FFFD (GB18030 84 31 A4 37), a cut-off character too.
+    EXPECT_EQ(TextFromUtf8("\xFF"), Text("\x84\x31\xA4\x37"));
+    EXPECT_EQ(TextFromUtf8("a\xE5"), Text("a\x84\x31\xA4\x37"));
+}
+
 TEST(Text, LengthsAndCutsCountBytes) {
     const Text t = TextFromUtf8("张三男");
     EXPECT_EQ(platform::TextLength(t), 6);

@@ -5,7 +5,6 @@
 
 namespace namescore {
 
-using platform::ControlDef;
 using platform::ControlKind;
 using platform::Skin;
 

@@ -7,7 +7,6 @@
 namespace namescore {
 
 using platform::ControlKind;
-using platform::Skin;
 
 namespace {
 

@@ -88,8 +88,10 @@ ColorPickEx::Layout ColorPickEx::LayOut(QSize size) {
         std::min(kMaxCell, (inner.width() - kMinSwatch - kGap - (count - 1) * kCellGap) / count);
     const bool row = cell >= kMinCell && inner.height() - cell - kGap >= kMinField;
 
-    int fieldHeight = inner.height();
-    int stripHeight = inner.height();
+    // With presets, the field and the hue strip share the height above their row; without,
+    // the field takes the full height and the strip stops above the swatch.
+    const int fieldHeight = row ? inner.height() - cell - kGap : inner.height();
+    const int stripHeight = row ? fieldHeight : inner.height() - kStrip - kGap;
     if (row) {
         const int rowTop = inner.bottom() - cell + 1;
         for (int i = 0; i < count; ++i) {
@@ -98,12 +100,10 @@ ColorPickEx::Layout ColorPickEx::LayOut(QSize size) {
         }
         const int swatchLeft = layout.presets.back().right() + 1 + kGap;
         layout.swatch = QRect(swatchLeft, rowTop, inner.right() - swatchLeft + 1, cell);
-        fieldHeight = stripHeight = inner.height() - cell - kGap;
     } else {
         // No room for presets: the swatch sits under a shortened hue strip.
         layout.swatch =
             QRect(inner.right() - kStrip + 1, inner.bottom() - kStrip + 1, kStrip, kStrip);
-        stripHeight = inner.height() - kStrip - kGap;
     }
     layout.field = QRect(inner.left(), inner.top(), inner.width() - kStrip - kGap, fieldHeight);
     layout.hue = QRect(layout.field.right() + 1 + kGap, inner.top(), kStrip, stripHeight);

@@ -23,6 +23,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -207,6 +208,18 @@ int BindKeys(Display* display, const std::string& text) {
     return result;
 }
 
+// A whole-number argument; a malformed one ends the run rather than passing for 0.
+int IntArgument(const char* text) {
+    int value = 0;
+    const char* end = text + std::strlen(text);
+    const auto [stop, error] = std::from_chars(text, end, value);
+    if (error != std::errc() || stop != end) {
+        std::fprintf(stderr, "xdriver: \"%s\" is not a whole number\n", text);
+        std::exit(2);
+    }
+    return value;
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: xdriver wait|click|close|pixel|ink|near|info TITLE [ARGS] | keys TEXT\n");
@@ -235,7 +248,7 @@ int main(int argc, char** argv) {
     }
 
     if (command == "wait") {
-        const int timeoutMs = argc > 3 ? std::atoi(argv[3]) : 20000;
+        const int timeoutMs = argc > 3 ? IntArgument(argv[3]) : 20000;
         const auto deadline =
             std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (std::chrono::steady_clock::now() < deadline) {
@@ -260,7 +273,7 @@ int main(int argc, char** argv) {
         if (!WindowOrigin(display, *window, x, y)) {
             return 1;
         }
-        XTestFakeMotionEvent(display, -1, x + std::atoi(argv[3]), y + std::atoi(argv[4]), 0);
+        XTestFakeMotionEvent(display, -1, x + IntArgument(argv[3]), y + IntArgument(argv[4]), 0);
         XTestFakeButtonEvent(display, 1, True, 0);
         XTestFakeButtonEvent(display, 1, False, 30);
         XSync(display, False);
@@ -277,8 +290,8 @@ int main(int argc, char** argv) {
         XSendEvent(display, *window, False, NoEventMask, &event);
         XSync(display, False);
     } else if (command == "pixel" && argc == 5) {
-        XImage* image = XGetImage(display, *window, std::atoi(argv[3]), std::atoi(argv[4]), 1, 1,
-                                  AllPlanes, ZPixmap);
+        XImage* image = XGetImage(display, *window, IntArgument(argv[3]), IntArgument(argv[4]), 1,
+                                  1, AllPlanes, ZPixmap);
         if (image == nullptr) {
             return 1;
         }
@@ -286,10 +299,10 @@ int main(int argc, char** argv) {
         XDestroyImage(image);
         std::printf("%06lX\n", pixel & 0xFFFFFFUL);
     } else if (command == "ink" && argc == 7) {
-        const int w = std::atoi(argv[5]);
-        const int h = std::atoi(argv[6]);
+        const int w = IntArgument(argv[5]);
+        const int h = IntArgument(argv[6]);
         XImage* image =
-            XGetImage(display, *window, std::atoi(argv[3]), std::atoi(argv[4]),
+            XGetImage(display, *window, IntArgument(argv[3]), IntArgument(argv[4]),
                       static_cast<unsigned>(w), static_cast<unsigned>(h), AllPlanes, ZPixmap);
         if (image == nullptr) {
             return 1;
@@ -304,9 +317,9 @@ int main(int argc, char** argv) {
         XDestroyImage(image);
         std::printf("%ld\n", ink);
     } else if (command == "near" && argc >= 9) {
-        const int w = std::atoi(argv[5]);
-        const int h = std::atoi(argv[6]);
-        const int tolerance = std::atoi(argv[7]);
+        const int w = IntArgument(argv[5]);
+        const int h = IntArgument(argv[6]);
+        const int tolerance = IntArgument(argv[7]);
         std::vector<unsigned long> colours;
         for (int i = 8; i < argc; ++i) {
             unsigned long colour = 0;
@@ -318,7 +331,7 @@ int main(int argc, char** argv) {
             colours.push_back(colour);
         }
         XImage* image =
-            XGetImage(display, *window, std::atoi(argv[3]), std::atoi(argv[4]),
+            XGetImage(display, *window, IntArgument(argv[3]), IntArgument(argv[4]),
                       static_cast<unsigned>(w), static_cast<unsigned>(h), AllPlanes, ZPixmap);
         if (image == nullptr) {
             return 1;

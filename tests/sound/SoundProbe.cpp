@@ -14,6 +14,7 @@
 #include "Text.h"
 
 #include <SDL.h>
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,12 @@
 #include <thread>
 
 namespace {
+
+bool WholeNumber(const char* text, int& value) {
+    const char* end = text + std::strlen(text);
+    const auto [stop, error] = std::from_chars(text, end, value);
+    return error == std::errc() && stop == end;
+}
 
 // A handle to the library if something in the process has loaded it already, else null; never
 // loads it.
@@ -63,7 +70,8 @@ void CheckDeviceClosed() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
+    int milliseconds = 0;
+    if (argc != 3 || !WholeNumber(argv[2], milliseconds)) {
         return 2;
     }
     const platform::Text path = platform::TextFromUtf8(argv[1]);
@@ -78,7 +86,7 @@ int main(int argc, char** argv) {
     }
     std::atexit(&CheckDeviceClosed);
     platform::PlayMp3(-1, path);
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[2])));
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     // Returning with the sound still playing also exercises the cleanup at exit.
     return platform::Mp3IsPlaying() ? 0 : 1;
 }

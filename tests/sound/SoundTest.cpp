@@ -87,7 +87,7 @@ public:
 
     const fs::path& path() const { return path_; }
     fs::path Write(const std::string& name, const std::string& bytes) const {
-        const fs::path file = path_ / name;
+        fs::path file = path_ / name;
         std::ofstream(file, std::ios::binary) << bytes;
         return file;
     }
@@ -304,9 +304,9 @@ TEST_F(SoundTest, UnplayableFileIsSilentQuietAndEndsThePreviousSound) {
         {"missing file", scratch.path() / "absent.mp3"},
         {"empty file", scratch.Write("empty.mp3", "")},
         {"text", scratch.Write("text.mp3", std::string(200, 'x') + "\nnot a sound\n")},
-        {"junk bytes", scratch.Write("junk.mp3", Junk(64 * 1024))},
-        {"ID3 tag over junk",
-         scratch.Write("tagged.mp3", std::string("ID3\x03\0\0\0\0\0\0", 10) + Junk(64 * 1024))},
+        {"junk bytes", scratch.Write("junk.mp3", Junk(std::size_t{64} * 1024))},
+        {"ID3 tag over junk", scratch.Write("tagged.mp3", std::string("ID3\x03\0\0\0\0\0\0", 10) +
+                                                              Junk(std::size_t{64} * 1024))},
         {"WAV named .mp3", scratch.Write("square.mp3", SquareWaveWav())},
         {"damaged in the middle", scratch.Write("damaged.mp3", damaged)},
         // Beyond the decoder's tolerance of the length the encoder recorded.
