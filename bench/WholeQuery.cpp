@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     int queries = quick ? 20 : 1000;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--queries") {
-            queries = std::max(1, std::atoi(argv[i + 1]));
+            queries = std::max(1, bench::IntArgument("bench_whole_query", argv[i + 1]));
         }
     }
 

@@ -47,8 +47,9 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::MouseButtonRelease) {
-            volatile char here = 0;
-            stackAt.push_back(reinterpret_cast<std::uintptr_t>(&here));
+            // The frame's own address, not a local's: with AddressSanitizer's checks for use
+            // after return, locals live in frames on the heap.
+            stackAt.push_back(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)));
             deepest = std::max(deepest, m_h.App().QueriesRunning());
             mostHeld = std::max(mostHeld, m_h.App().QueriesHeld());
         }
@@ -169,7 +170,8 @@ TEST_P(Nesting, EachLevelCostsLittleStackAndTheLimitKeepsItWithinHalfTheStack) {
         }
     }
     ASSERT_GE(steps.size(), static_cast<std::size_t>(kNestedQueryLimit / 2));
-    std::nth_element(steps.begin(), steps.begin() + steps.size() / 2, steps.end());
+    const auto middle = static_cast<std::ptrdiff_t>(steps.size() / 2);
+    std::nth_element(steps.begin(), steps.begin() + middle, steps.end());
     const std::uintptr_t perLevel = steps[steps.size() / 2];
     const std::uintptr_t deepest = *std::min_element(watch.stackAt.begin(), watch.stackAt.end());
     const StackBounds stack = ThisThreadsStack();

@@ -139,7 +139,7 @@ TEST(SoundFaults, BadFilesAndNoDeviceAreSilentQuietAndLeaveQueriesAsTheyWere) {
     }
     QFile::remove(Beside());
 
-    QByteArray junk(64 * 1024, '\0');
+    QByteArray junk(qsizetype{64} * 1024, '\0');
     for (int i = 0; i < junk.size(); ++i) {
         junk[i] = static_cast<char>((i * 37 + 11) % 251); // no 0xFF, so no frame sync
     }
