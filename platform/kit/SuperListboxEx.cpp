@@ -28,6 +28,15 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
+        // A cell is one line. The style would draw the text's first line and an ellipsis for
+        // the rest, and an ellipsis reads as a status text: line breaks show as spaces, as the
+        // edit boxes show them. The row keeps its text as it was written.
+        for (QChar& character : option->text) {
+            if (character == u'\n' || character == u'\r' || character == QChar::LineSeparator ||
+                character == QChar::ParagraphSeparator) {
+                character = u' ';
+            }
+        }
         const int room = option->rect.width() - 6;
         if (option->fontMetrics.horizontalAdvance(option->text) > room) {
             option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
