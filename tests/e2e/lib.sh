@@ -66,16 +66,19 @@ e2e_launch() {
     sleep 0.3 # let the first paint land
 }
 
-# e2e_close: closes the window as a window manager would; the program must exit with 0.
+# e2e_close [MAX_MS]: closes the window as a window manager would; the program must exit with 0,
+# within MAX_MS of the close when that is given. Sets e2e_exit_ms.
 e2e_close() {
+    local max=${1:-10000} start status=0
+    start=$(date +%s%N)
     "$xdriver" close "$f_title" || fail "$f_program: no window to close"
-    for _ in $(seq 200); do
-        kill -0 "$e2e_pid" 2>/dev/null || break
-        sleep 0.05
+    while kill -0 "$e2e_pid" 2>/dev/null; do
+        [ $((($(date +%s%N) - start) / 1000000)) -lt "$max" ] || break
+        sleep 0.01
     done
-    kill -0 "$e2e_pid" 2>/dev/null && fail "$f_program did not exit when its window closed"
-    local status=0
+    kill -0 "$e2e_pid" 2>/dev/null && fail "$f_program still runs $max ms after its window closed"
     wait "$e2e_pid" || status=$?
+    e2e_exit_ms=$((($(date +%s%N) - start) / 1000000))
     [ "$status" -eq 0 ] || fail "$f_program exited with status $status"
 }
 

@@ -40,16 +40,6 @@ echo "ok: namescore-a draws a result row ($before -> $after pixels of ink)"
 # Closing during a pause: the pauses end and the program exits promptly with status 0.
 e2e_press_query
 sleep 0.2
-start=$(date +%s%N)
-"$xdriver" close "$f_title"
-for _ in $(seq 200); do
-    kill -0 "$e2e_pid" 2>/dev/null || break
-    sleep 0.01
-done
-kill -0 "$e2e_pid" 2>/dev/null && fail "namescore-a still runs after its window closed mid-pause"
-status=0
-wait "$e2e_pid" || status=$?
-[ "$status" -eq 0 ] || fail "namescore-a exited with status $status after a close mid-pause"
-ms=$((($(date +%s%N) - start) / 1000000))
-[ "$ms" -lt 1000 ] || fail "namescore-a took $ms ms to exit"
+e2e_close 1000
+ms=$e2e_exit_ms
 echo "ok: namescore-a closed mid-pause exits 0 after $ms ms"
