@@ -319,6 +319,7 @@ TEST(ColorPickEx, SetColourMovesTheSelectionSoTheFieldPicksNearIt) {
 
 } // namespace
 
+// The kit's tests, this file's and the result list's, share this main.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
