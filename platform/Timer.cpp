@@ -89,6 +89,22 @@ bool ValidHandles(std::uint32_t count, const TimerHandle* handles) {
     return true;
 }
 
+// Whether the wait is over, and with what result: every wait has been ended (which reads as the
+// first timer signalled), or a timer is signalled (and its signal taken).
+bool WaitIsOver(std::uint32_t count, const TimerHandle* handles, std::uint32_t& result) {
+    if (g_waitsEnded.load()) {
+        result = kWaitObject0;
+        return true;
+    }
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (handles[i]->Consume()) {
+            result = kWaitObject0 + i;
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 TimerHandle CreateWaitableTimerA(const void*, bool, const char*) {
@@ -122,13 +138,9 @@ std::uint32_t MsgWaitForMultipleObjects(std::uint32_t count, const TimerHandle* 
     if (!ValidHandles(count, handles)) {
         return kWaitFailed;
     }
-    if (g_waitsEnded.load()) {
-        return kWaitObject0;
-    }
-    for (std::uint32_t i = 0; i < count; ++i) {
-        if (handles[i]->Consume()) {
-            return kWaitObject0 + i;
-        }
+    std::uint32_t result = kWaitTimeout;
+    if (WaitIsOver(count, handles, result)) {
+        return result;
     }
     if (timeoutMs == 0) {
         return kWaitTimeout;
@@ -159,13 +171,8 @@ std::uint32_t MsgWaitForMultipleObjects(std::uint32_t count, const TimerHandle* 
     // pause in turn, and the waits it nests may see these timers fall due and switch off their
     // notifiers, so the timers are looked at again before the sleep.
     QCoreApplication::sendPostedEvents();
-    if (g_waitsEnded.load()) {
-        return kWaitObject0;
-    }
-    for (std::uint32_t i = 0; i < count; ++i) {
-        if (handles[i]->Consume()) {
-            return kWaitObject0 + i;
-        }
+    if (WaitIsOver(count, handles, result)) {
+        return result;
     }
     for (std::uint32_t i = 0; i < count; ++i) {
         handles[i]->WatchInDispatcher();
@@ -183,13 +190,8 @@ std::uint32_t MsgWaitForMultipleObjects(std::uint32_t count, const TimerHandle* 
     // dispatches what woke it.
     dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     ++g_wakeCount;
-    if (g_waitsEnded.load()) {
-        return kWaitObject0;
-    }
-    for (std::uint32_t i = 0; i < count; ++i) {
-        if (handles[i]->Consume()) {
-            return kWaitObject0 + i;
-        }
+    if (WaitIsOver(count, handles, result)) {
+        return result;
     }
     if (deadline && elapsed.elapsed() >= static_cast<qint64>(timeoutMs)) {
         return kWaitTimeout;
