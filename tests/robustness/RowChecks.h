@@ -5,6 +5,7 @@
 
 #include "AppHarness.h"
 #include "ScoreBands.h"
+#include "WindowChecks.h"
 #include "builds/Builds.h"
 #include "kit/SuperListboxEx.h"
 
@@ -73,13 +74,9 @@ inline void ExpectComplete(AppHarness& h, int index, const QString& name, const 
     const int score = std::stoi(digits);
     EXPECT_GE(score, 70);
     EXPECT_LE(score, 100);
-    const namescore::ScoreBand* holding = nullptr;
-    for (const namescore::ScoreBand& band : build.bands) {
-        if (namescore::BandHolds(band, score)) {
-            holding = &band;
-        }
-    }
-    ASSERT_NE(holding, nullptr) << "no band holds " << score;
+    const int band = HoldingBand(build.bands, score);
+    ASSERT_GE(band, 0) << "no band holds " << score;
+    const namescore::ScoreBand* holding = &build.bands[static_cast<std::size_t>(band)];
     const platform::Argb colour = ColourOf(h, holding->colour);
     EXPECT_EQ(model.Colour(index, 2), colour) << score;
     if (model.columnCount() > 3) {
