@@ -35,6 +35,10 @@ void NameScoreApp::Start() {
         state->commentLists.shrink_to_fit();
     });
     m_window = platform::LoadWindow(m_build.window, Handlers());
+    // A caption box is called after the label it feeds, as that label reads now.
+    for (const CaptionCopy& copy : m_build.captionCopies) {
+        m_window->SetLabelledBy(copy.edit, copy.label);
+    }
 }
 
 int NameScoreApp::Entry() {

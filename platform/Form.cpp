@@ -2,6 +2,7 @@
 
 #include "TextCodec.h"
 #include "Timer.h"
+#include "kit/Accessibility.h"
 #include "kit/ColorPickEx.h"
 #include "kit/Colour.h"
 #include "kit/Controls.h"
@@ -12,7 +13,9 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QPointer>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -74,6 +77,8 @@ struct Window::Impl {
     std::int32_t number = 0;
     std::unique_ptr<FormWindow> widget;
     std::unordered_map<std::int32_t, Control> controls;
+    // Controls named after another's caption: the captioned control, the named ones.
+    std::unordered_multimap<std::int32_t, std::int32_t> labelled;
     bool open = true;
 
     // The control of that number and kind while the window is open, else null.
@@ -120,7 +125,7 @@ Text Window::Content(std::int32_t control) const {
 
 void Window::SetContent(std::int32_t control, const Text& text) {
     if (auto* edit = m_impl->Find<EditboxEx>(control)) {
-        edit->setText(DecodeText(text));
+        edit->WriteContent(DecodeText(text));
     }
 }
 
@@ -135,11 +140,41 @@ Text Window::Caption(std::int32_t control) const {
 }
 
 void Window::SetCaption(std::int32_t control, const Text& text) {
+    const QString caption = DecodeText(text);
     if (auto* label = m_impl->Find<LabelEx>(control)) {
-        label->setText(DecodeText(text));
+        label->setText(caption);
     } else if (auto* button = m_impl->Find<ButtonEx>(control)) {
-        button->setText(DecodeText(text));
+        button->setText(caption);
+    } else {
+        return;
     }
+    const auto [first, last] = m_impl->labelled.equal_range(control);
+    for (auto it = first; it != last; ++it) {
+        if (QWidget* named = ControlWidget(it->second)) {
+            named->setAccessibleName(caption);
+        }
+    }
+}
+
+void Window::SetLabelledBy(std::int32_t control, std::int32_t caption) {
+    QWidget* named = ControlWidget(control);
+    QWidget* captioned = ControlWidget(caption);
+    if (named == nullptr || captioned == nullptr) {
+        throw LoadError("the window has no control " +
+                        std::to_string(named == nullptr ? control : caption) +
+                        " to name one after another's caption");
+    }
+    QString text;
+    if (auto* label = qobject_cast<QLabel*>(captioned)) {
+        text = label->text();
+    } else if (auto* button = qobject_cast<QAbstractButton*>(captioned)) {
+        text = button->text();
+    } else {
+        throw LoadError("control " + captioned->objectName().toStdString() +
+                        " has no caption to name " + named->objectName().toStdString() + " by");
+    }
+    named->setAccessibleName(text);
+    m_impl->labelled.emplace(caption, control);
 }
 
 void Window::SetBackgroundColour(std::int32_t control, Argb colour) {
@@ -252,14 +287,15 @@ QWidget* BuildControl(const ControlDef& control, QWidget* parent, const Event& e
         if (control.skin == Skin::OwnBox) {
             edit->UseOwnBoxSkin();
         }
-        edit->setText(text);
+        edit->WriteContent(text);
         edit->setCursorPosition(0);
-        // The change event follows the user's edits (typing, deleting, pasting, undo), not the
-        // program's own writes: the query's emptying of the name box would otherwise start the
-        // typing sound of the build that plays it while typing, only for the stop right after
-        // to cut it off as an audible click. Loading raises no change event either.
+        // The change event follows every edit that is not the program's own write: a user's,
+        // or an assistive tool's on the user's behalf. The query's emptying of the name box
+        // would otherwise start the typing sound of the build that plays it while typing, only
+        // for the stop right after to cut it off as an audible click. Loading raises no change
+        // event either.
         if (handler != nullptr) {
-            QObject::connect(edit, &QLineEdit::textEdited, edit,
+            QObject::connect(edit, &EditboxEx::ContentChanged, edit,
                              [h = *handler, event] { h(event); });
         }
         return edit;
@@ -304,6 +340,7 @@ std::unique_ptr<Window> LoadWindow(const WindowDef& definition, const HandlerTab
         EndAllWaits();
     });
     QWidget* top = impl->widget.get();
+    MarkFormWindow(top);
     top->setWindowTitle(QString::fromStdString(definition.title));
     top->setFixedSize(definition.place.width, definition.place.height);
     top->move(definition.place.left, definition.place.top);
@@ -312,18 +349,26 @@ std::unique_ptr<Window> LoadWindow(const WindowDef& definition, const HandlerTab
                                  ? nullptr
                                  : &FindHandler(handlers, definition.createdHandler, "the window");
 
+    std::vector<QWidget*> focusable;
     for (const ControlDef& control : definition.controls) {
         if (impl->controls.count(control.number) != 0) {
             throw LoadError("control " + control.name + " repeats the number " +
                             std::to_string(control.number));
         }
         QWidget* widget = BuildControl(control, top, {definition.number, control.number}, handlers);
+        // The definition's name is for tests and tools. Assistive tools read what the window
+        // shows: a caption, or the caption shown with a control that has none (below).
         widget->setObjectName(QString::fromStdString(control.name));
-        widget->setAccessibleName(QString::fromStdString(control.name));
+        if (!control.accessibleName.empty()) {
+            widget->setAccessibleName(QString::fromStdString(control.accessibleName));
+        }
         widget->setGeometry(control.place.left, control.place.top, control.place.width,
                             control.place.height);
         impl->controls.emplace(control.number,
                                Window::Impl::Control{control.kind, control.name, widget});
+        if ((widget->focusPolicy() & Qt::TabFocus) != 0) {
+            focusable.push_back(widget);
+        }
     }
     // The window skin lies under every other control.
     for (const auto& [number, control] : impl->controls) {
@@ -332,7 +377,22 @@ std::unique_ptr<Window> LoadWindow(const WindowDef& definition, const HandlerTab
         }
     }
 
+    // Tab moves through the controls as a reader meets them, and the first has the focus.
+    ChainFocusInReadingOrder(focusable);
+
     std::unique_ptr<Window> window(new Window(std::move(impl)));
+    for (const ControlDef& control : definition.controls) {
+        if (!control.labelledBy.empty()) {
+            const auto caption = std::find_if(
+                definition.controls.begin(), definition.controls.end(),
+                [&](const ControlDef& other) { return other.name == control.labelledBy; });
+            if (caption == definition.controls.end()) {
+                throw LoadError("control " + control.name + " is labelled by " +
+                                control.labelledBy + ", which the window lacks");
+            }
+            window->SetLabelledBy(control.number, caption->number);
+        }
+    }
     if (created != nullptr) {
         (*created)({definition.number, 0});
     }
@@ -346,10 +406,28 @@ void RunMessageLoop(Window& window) {
     }
 }
 
+namespace {
+
+// Every window of the program carries the program's icon, in the sizes that it carries.
+void InstallProgramIcon() {
+    QIcon icon;
+    const QDir folder(QString::fromLatin1(kProgramIconFolder));
+    for (const QString& file : folder.entryList(QDir::Files, QDir::Name)) {
+        icon.addFile(folder.filePath(file));
+    }
+    if (!icon.isNull()) {
+        QApplication::setWindowIcon(icon);
+    }
+}
+
+} // namespace
+
 void InitialiseRuntime() {
     static bool done = false;
     if (!done) {
         InstallFontSubstitutions();
+        InstallAccessibility();
+        InstallProgramIcon();
         done = true;
     }
 }

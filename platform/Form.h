@@ -10,9 +10,14 @@
 // that was paused when the user closed the window can finish without touching dead controls.
 //
 // Events are direct calls on the UI thread: a handler runs before the kit's notification
-// returns. An edit box's content-changed event follows the user's edits, not the program's
-// writes, and loading a window raises no content-changed or colour-changed events: each control
+// returns. An edit box's content-changed event follows every change of its content but the
+// program's own writes (SetContent): the user's edits, and those an assistive tool makes for
+// the user. Loading a window raises no content-changed or colour-changed events: each control
 // shows its definition's initial state until the user changes it.
+//
+// The keyboard focus starts on the first control a reader meets, and Tab follows the reading
+// order of the controls' places (kit/Accessibility.h). Assistive tools read what the window
+// shows, never a definition's internal control names.
 #pragma once
 
 #include "Text.h"
@@ -61,6 +66,9 @@ public:
     // Caption of a label or button.
     Text Caption(std::int32_t control) const;
     void SetCaption(std::int32_t control, const Text& text);
+    // Assistive tools call `control` by the current caption of `caption`, a label or button that
+    // the window shows with it. Throws LoadError when either is missing or `caption` has none.
+    void SetLabelledBy(std::int32_t control, std::int32_t caption);
     // LabelEx colours (ARGB).
     void SetBackgroundColour(std::int32_t control, Argb colour);
     void SetTextColour(std::int32_t control, Argb colour);
@@ -96,9 +104,12 @@ void RunMessageLoop(Window& window);
 // returns 1 instead, with no application object, entry or exit list.
 int StartProgram(int& argc, char** argv, const std::function<int()>& entry);
 
-// Sets up what the platform's services need: font faces for the names that definitions use.
-// StartProgram calls it; tests that build their own application object call it too.
+// Sets up what the platform's services need: font faces for the names that definitions use,
+// the kit's accessibility, and the program's icon for its windows: the images that the program
+// carries among its Qt resources in kProgramIconFolder. StartProgram calls it; tests that build
+// their own application object call it too.
 void InitialiseRuntime();
+inline constexpr const char* kProgramIconFolder = ":/namescore/icon";
 
 // Routines run once when the program ends, in the order they were added.
 void AddExitRoutine(std::function<void()> routine);

@@ -70,6 +70,11 @@ struct ControlDef {
     Skin skin = Skin::KitDefault;
     std::optional<ListDef> list; // SuperListboxEx only
     std::string handler;         // bound to the kind's first event; empty when none
+    // What assistive tools call a control that shows no caption of its own (an edit box, a
+    // colour picker): the current caption of the control of this name, which the window shows
+    // with it; or, when no control shows one, `accessibleName`.
+    std::string labelledBy;
+    std::string accessibleName;
 };
 
 struct WindowDef {

@@ -5,10 +5,18 @@
 #include "Kit.h"
 #include "Timer.h"
 
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QDropEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,33 +89,121 @@ TEST(Form, TheCreationHandlerRunsInsideTheLoadBeforeTheWindowShows) {
     EXPECT_EQ(window->Widget()->windowTitle().toStdString(), "小窗口");
 }
 
-TEST(Form, AUserEditRaisesTheChangeEventBeforeItReturnsAndAProgramWriteNone) {
-    std::vector<std::string> seen;
-    platform::Window* self = nullptr;
-    HandlerTable handlers{
-        {"Created", [](const platform::Event&) {}},
-        {"Changed",
-         [&](const platform::Event& event) {
-             EXPECT_EQ(event.control, kEdit);
-             seen.push_back(platform::TextToUtf8(self->Content(kEdit)));
-         }},
-    };
-    auto window = platform::LoadWindow(SmallWindow(), handlers);
-    self = window.get();
-    window->Show();
-    window->SetContent(kEdit, platform::TextFromUtf8("张三"));
-    EXPECT_TRUE(seen.empty()) << "the program's own write is no edit";
+// What changes an edit box's content, and whether that raises its change event: every edit but
+// the program's own write does, a user's or an assistive tool's for the user.
+struct EditSource {
+    const char* name;
+    // Changes the box, which holds "张三" with the focus and the cursor at its end.
+    std::function<void(platform::Window&, QLineEdit*)> edit;
+    const char* after;
+    bool raisesEvent;
+};
 
-    QWidget* box = window->ControlWidget(kEdit);
-    box->setFocus();
-    QInputMethodEvent typed;
-    typed.setCommitString(QStringLiteral("男"));
-    QCoreApplication::sendEvent(box, &typed);
-    ASSERT_EQ(seen.size(), 1u) << "handled before the edit returned";
-    EXPECT_EQ(seen[0], "张三男");
-    QTest::keyClick(box, Qt::Key_Backspace);
-    ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[1], "张三");
+QAccessibleEditableTextInterface* EditableText(QLineEdit* box) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+    return accessible == nullptr ? nullptr : accessible->editableTextInterface();
+}
+
+void Drop(QLineEdit* box, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    const QPointF end(box->width() - 2, box->height() / 2.0);
+    QDragEnterEvent enter(end.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &enter);
+    QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &drop);
+}
+
+const EditSource kEditSources[] = {
+    {"a key press", [](platform::Window&, QLineEdit* box) { QTest::keyClick(box, Qt::Key_A); },
+     "张三a", true},
+    {"backspace",
+     [](platform::Window&, QLineEdit* box) { QTest::keyClick(box, Qt::Key_Backspace); }, "张",
+     true},
+    {"an input-method commit",
+     [](platform::Window&, QLineEdit* box) {
+         QInputMethodEvent typed;
+         typed.setCommitString(QStringLiteral("男"));
+         QCoreApplication::sendEvent(box, &typed);
+     },
+     "张三男", true},
+    {"a paste",
+     [](platform::Window&, QLineEdit* box) {
+         QGuiApplication::clipboard()->setText(QStringLiteral("女"));
+         box->paste();
+     },
+     "张三女", true},
+    {"a cut",
+     [](platform::Window&, QLineEdit* box) {
+         box->setSelection(0, 1);
+         box->cut();
+     },
+     "三", true},
+    {"undo",
+     [](platform::Window&, QLineEdit* box) {
+         QTest::keyClick(box, Qt::Key_A);
+         box->undo();
+     },
+     "张三", true},
+    {"redo",
+     [](platform::Window&, QLineEdit* box) {
+         QTest::keyClick(box, Qt::Key_A);
+         box->undo();
+         box->redo();
+     },
+     "张三a", true},
+    {"a drop", [](platform::Window&, QLineEdit* box) { Drop(box, QStringLiteral("男")); }, "张三男",
+     true},
+    {"an assistive tool setting the text",
+     [](platform::Window&, QLineEdit* box) { EditableText(box)->replaceText(0, 2, "李四"); },
+     "李四", true},
+    {"an assistive tool inserting",
+     [](platform::Window&, QLineEdit* box) { EditableText(box)->insertText(2, "女"); }, "张三女",
+     true},
+    {"an assistive tool deleting",
+     [](platform::Window&, QLineEdit* box) { EditableText(box)->deleteText(0, 1); }, "三", true},
+    {"the program's write",
+     [](platform::Window& window, QLineEdit*) {
+         window.SetContent(kEdit, platform::TextFromUtf8("王五"));
+     },
+     "王五", false},
+};
+
+TEST(Form, EveryEditButTheProgramsOwnWriteRaisesTheChangeEventBeforeItReturns) {
+    for (const EditSource& source : kEditSources) {
+        SCOPED_TRACE(source.name);
+        std::vector<std::string> seen;
+        platform::Window* self = nullptr;
+        HandlerTable handlers{
+            {"Created", [](const platform::Event&) {}},
+            {"Changed",
+             [&](const platform::Event& event) {
+                 EXPECT_EQ(event.control, kEdit);
+                 seen.push_back(platform::TextToUtf8(self->Content(kEdit)));
+             }},
+        };
+        auto window = platform::LoadWindow(SmallWindow(), handlers);
+        self = window.get();
+        window->Show();
+        window->SetContent(kEdit, platform::TextFromUtf8("张三"));
+        ASSERT_TRUE(seen.empty()) << "the program's write that sets the case up";
+        auto* box = qobject_cast<QLineEdit*>(window->ControlWidget(kEdit));
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(EditableText(box), nullptr);
+        box->setFocus();
+        box->end(false);
+
+        source.edit(*window, box);
+        EXPECT_EQ(platform::TextToUtf8(window->Content(kEdit)), source.after);
+        if (source.raisesEvent) {
+            EXPECT_FALSE(seen.empty()) << "handled before the edit returned";
+            if (!seen.empty()) {
+                EXPECT_EQ(seen.back(), source.after) << "the handler reads the new content";
+            }
+        } else {
+            EXPECT_TRUE(seen.empty());
+        }
+    }
 }
 
 TEST(Form, ADefinitionTheProgramCannotHonourFailsNamingWhat) {

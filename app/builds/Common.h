@@ -17,24 +17,32 @@ inline platform::ControlDef DelayCaption(platform::Rect place) {
             platform::FontDef{kYahei, 16, false}, {},        0xFE000000};
 }
 
+// The delay box is named after its caption 按钮EX1, directly under it.
 inline platform::ControlDef DelayBox(platform::Rect place) {
-    return {platform::ControlKind::EditboxEx,   "编辑框EX1", kDelayBox, place, "600",
-            platform::FontDef{kYahei, 18, true}};
+    platform::ControlDef box{
+        platform::ControlKind::EditboxEx,   "编辑框EX1", kDelayBox, place, "600",
+        platform::FontDef{kYahei, 18, true}};
+    box.labelledBy = "按钮EX1";
+    return box;
 }
 
+// No caption stands with the name box; it is called after what it takes, as the list's first
+// column is headed.
 inline platform::ControlDef NameBox(platform::Rect place, int fontPixels,
                                     std::string handler = {}) {
-    return {platform::ControlKind::EditboxEx,
-            "编辑框1",
-            kNameBox,
-            place,
-            "你的名字",
-            platform::FontDef{kYahei, fontPixels, true},
-            {},
-            {},
-            platform::Skin::OwnBox,
-            {},
-            std::move(handler)};
+    platform::ControlDef box{platform::ControlKind::EditboxEx,
+                             "编辑框1",
+                             kNameBox,
+                             place,
+                             "你的名字",
+                             platform::FontDef{kYahei, fontPixels, true},
+                             {},
+                             {},
+                             platform::Skin::OwnBox,
+                             {},
+                             std::move(handler)};
+    box.accessibleName = "名字+性别";
+    return box;
 }
 
 inline platform::ControlDef QueryButton(platform::Rect place) {
@@ -69,16 +77,18 @@ inline platform::ControlDef PanelEdit(std::string name, std::int32_t number, pla
 }
 
 inline platform::ControlDef ResultList(platform::Rect place, platform::ListDef list) {
-    return {platform::ControlKind::SuperListboxEx,
-            "超级列表框EX1",
-            kResultList,
-            place,
-            "",
-            {},
-            {},
-            {},
-            platform::Skin::KitDefault,
-            std::move(list)};
+    platform::ControlDef result{platform::ControlKind::SuperListboxEx,
+                                "超级列表框EX1",
+                                kResultList,
+                                place,
+                                "",
+                                {},
+                                {},
+                                {},
+                                platform::Skin::KitDefault,
+                                std::move(list)};
+    result.accessibleName = "查询结果";
+    return result;
 }
 
 inline platform::ControlDef WindowSkin() {

@@ -67,10 +67,14 @@ platform::ControlDef HeaderLabel(const char* name, std::int32_t number, platform
             0xFE000000};
 }
 
+// A picker is named after the orange caption under it.
 platform::ControlDef Picker(const char* name, std::int32_t number, platform::Rect place,
-                            const char* handler) {
-    return {ControlKind::ColorPickEx, name,         number, place, "", {}, {}, {},
-            Skin::KitDefault,         std::nullopt, handler};
+                            const char* handler, const char* caption) {
+    platform::ControlDef picker{
+        ControlKind::ColorPickEx, name,         number, place, "", {}, {}, {},
+        Skin::KitDefault,         std::nullopt, handler};
+    picker.labelledBy = caption;
+    return picker;
 }
 
 platform::WindowDef Window() {
@@ -105,11 +109,12 @@ platform::WindowDef Window() {
             HeaderLabel("标签EX6", kGenderHeader, {176, 184, 88, 40}, "性别"),
             HeaderLabel("标签EX5", kNameHeader, {8, 184, 168, 40}, "名字"),
             HeaderEdit("编辑框EX4", kNameHeaderEdit, {592, 360, 72, 32}, "名字"),
-            Picker("选色板EX3", kHeaderTextPicker, {592, 784, 144, 144},
-                   "OnHeaderTextColourPicked"),
-            Picker("选色板EX2", kHeaderPicker, {592, 624, 144, 128}, "OnHeaderColourPicked"),
-            Picker("选色板EX1", kBackgroundPicker, {592, 456, 136, 136},
-                   "OnBackgroundColourPicked"),
+            Picker("选色板EX3", kHeaderTextPicker, {592, 784, 144, 144}, "OnHeaderTextColourPicked",
+                   "标签EX11"),
+            Picker("选色板EX2", kHeaderPicker, {592, 624, 144, 128}, "OnHeaderColourPicked",
+                   "标签EX10"),
+            Picker("选色板EX1", kBackgroundPicker, {592, 456, 136, 136}, "OnBackgroundColourPicked",
+                   "标签EX9"),
             {ControlKind::ButtonEx,
              "按钮2",
              369265885,

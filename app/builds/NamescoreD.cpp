@@ -56,8 +56,13 @@ platform::WindowDef Window() {
              platform::FontDef{kYahei, 45, true},
              0x00000000,
              kOrange},
-            // No event: the query reads its colour when it writes one.
-            {ControlKind::ColorPickEx, "选色板EX2", kPicker, {544, 224, 136, 144}},
+            // No event: the query reads its colour when it writes one. No caption stands with
+            // it; it is called after what it colours, the rows' text.
+            {.kind = ControlKind::ColorPickEx,
+             .name = "选色板EX2",
+             .number = kPicker,
+             .place = {544, 224, 136, 144},
+             .accessibleName = "字体颜色"},
             common::PanelEdit("编辑框EX3", kBannerEdit3, {544, 495, 144, 56},
                               "当前最高：100分，给自家宝宝也看看！", "OnSubtitleEditChanged"),
             common::PanelEdit("编辑框EX2", 369265692, {544, 456, 144, 40}, "全网寻找：100分名字",

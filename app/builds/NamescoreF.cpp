@@ -48,7 +48,11 @@ platform::WindowDef Window() {
              0x00000000,
              kOrange},
             // No event: the query reads its colour when it writes one.
-            {ControlKind::ColorPickEx, "选色板EX2", kPicker, {579, 177, 136, 144}},
+            {.kind = ControlKind::ColorPickEx,
+             .name = "选色板EX2",
+             .number = kPicker,
+             .place = {579, 177, 136, 144},
+             .labelledBy = "按钮EX2"},
             common::PanelEdit("编辑框EX3", kBannerEdit3, {579, 425, 144, 33}, "全网寻找：100分名字",
                               "OnTitleEditChanged"),
             common::DelayCaption({579, 393, 144, 32}),

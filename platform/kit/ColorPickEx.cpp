@@ -64,7 +64,8 @@ void DrawMarkerPen(QPainter& painter, const auto& drawShape, double inset) {
 
 ColorPickEx::ColorPickEx(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(tr("Colour picker"));
+    // The kit's name for a picker that its window names no other way.
+    setAccessibleName(QStringLiteral("选色板"));
     DescribeColour();
 }
 
@@ -166,8 +167,7 @@ void ColorPickEx::Publish(Argb colour) {
 
 void ColorPickEx::DescribeColour() {
     setAccessibleDescription(
-        tr("Saturation and brightness field, hue strip and preset swatches; current colour %1")
-            .arg(ToQColor(m_colour).name(QColor::HexRgb)));
+        QStringLiteral("当前颜色 %1").arg(ToQColor(m_colour).name(QColor::HexRgb)));
 }
 
 void ColorPickEx::PickInField(QPoint position) {

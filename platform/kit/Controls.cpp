@@ -60,7 +60,20 @@ void ButtonEx::SetCaptionColour(Argb caption) {
     setPalette(p);
 }
 
-EditboxEx::EditboxEx(QWidget* parent) : QLineEdit(parent) {}
+EditboxEx::EditboxEx(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!m_writing) {
+            Q_EMIT ContentChanged();
+        }
+    });
+}
+
+void EditboxEx::WriteContent(const QString& text) {
+    const bool outer = m_writing;
+    m_writing = true;
+    setText(text);
+    m_writing = outer;
+}
 
 void EditboxEx::UseOwnBoxSkin() {
     setStyleSheet(QStringLiteral("QLineEdit { border: 2px solid #FF922B; border-radius: 6px;"

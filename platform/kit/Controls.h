@@ -38,11 +38,23 @@ public:
     void SetCaptionColour(Argb caption);
 };
 
+// A text box. ContentChanged follows every change of its text but the program's own writes
+// (WriteContent): typing, deleting, pasting, cutting, undo and redo, input-method commits, drag
+// and drop, and edits that assistive tools make through the accessibility interface, which set
+// the text directly and so raise no textEdited.
 class EditboxEx : public QLineEdit {
     Q_OBJECT
 public:
     explicit EditboxEx(QWidget* parent);
     void UseOwnBoxSkin();
+    // Sets the content without raising ContentChanged.
+    void WriteContent(const QString& text);
+
+Q_SIGNALS:
+    void ContentChanged();
+
+private:
+    bool m_writing = false;
 };
 
 // The kit's window skin: it carries the window's background colour. Its own rectangle lies under

@@ -53,6 +53,9 @@ SuperListboxEx::SuperListboxEx(QWidget* parent, const ListDef& definition)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab leaves the list for the next control, as from any other; the arrow keys move between
+    // rows.
+    setTabKeyNavigation(false);
     setWordWrap(false);
     // An ellipsis would read as the status text "…": cut long texts at the cell's edge instead.
     setTextElideMode(Qt::ElideNone);
