@@ -228,23 +228,15 @@ int Usage() {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (argc < 3) {
-        return Usage();
-    }
-    const std::string command = argv[1];
-    const std::string title = argv[2];
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        std::fprintf(stderr, "xdriver: no X display\n");
-        return 1;
-    }
+namespace {
+
+// One command on an open display; every path out of here leaves the display to be closed.
+int Drive(Display* display, const std::string& command, const std::string& title, int argc,
+          char** argv) {
     const Window root = DefaultRootWindow(display);
 
     if (command == "keys") {
-        const int result = BindKeys(display, title);
-        XCloseDisplay(display);
-        return result;
+        return BindKeys(display, title);
     }
 
     if (command == "wait") {
@@ -325,7 +317,6 @@ int main(int argc, char** argv) {
             unsigned long colour = 0;
             if (!ParseColour(argv[i], colour)) {
                 std::fprintf(stderr, "xdriver: %s is not a colour RRGGBB\n", argv[i]);
-                XCloseDisplay(display);
                 return 2;
             }
             colours.push_back(colour);
@@ -362,9 +353,23 @@ int main(int argc, char** argv) {
                     attributes.width, attributes.height,
                     CardinalProperty(display, *window, "_NET_WM_PID"));
     } else {
-        XCloseDisplay(display);
         return Usage();
     }
-    XCloseDisplay(display);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        return Usage();
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "xdriver: no X display\n");
+        return 1;
+    }
+    const int result = Drive(display, argv[1], argv[2], argc, argv);
+    XCloseDisplay(display);
+    return result;
 }

@@ -24,6 +24,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 # The window definitions' control names: 按钮1, 标签EX2, 编辑框EX3, 超级列表框EX1, 窗口EX1, ...
 INTERNAL_NAME = re.compile(r"^(按钮|标签|编辑框|超级列表框|窗口|选色板)(EX)?[0-9]+$")
@@ -158,12 +159,26 @@ def check_controls(program, sound_file):
     def label_reads(text):
         return any(c.getRoleName() == "label" and c.name == text for c in controls_of(frame))
 
+    # What a screen reader hears of it: the label's name-change event.
+    renamed = []
+
+    def on_rename(event):
+        renamed.append((event.source.getRoleName(), event.source.name))
+
+    pyatspi.Registry.registerEventListener(on_rename, "object:property-change:accessible-name")
+
+    def announced(text):
+        GLib.MainContext.default().iteration(False)
+        return ("label", text) in renamed
+
     for index, box in enumerate(boxes):
         wanted = f"读屏改动{index}"
         box.queryEditableText().setTextContents(wanted)
         wait_for(lambda: label_reads(wanted), f"{program}: a label reading {wanted!r}", 5.0)
+        wait_for(lambda: announced(wanted), f"{program}: the label's new name announced", 5.0)
         if box.name != wanted:
             fail(f"{program}: the box that feeds {wanted!r} is called {box.name!r}")
+    pyatspi.Registry.deregisterEventListener(on_rename, "object:property-change:accessible-name")
     editable = boxes[0].queryEditableText()
     editable.setTextContents("甲乙")
     editable.insertText(2, "丙", len("丙"))
