@@ -7,9 +7,11 @@
 #include "AppHarness.h"
 #include "ControlNumbers.h"
 #include "builds/Builds.h"
+#include "kit/Controls.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QIcon>
 #include <QLabel>
@@ -125,6 +127,17 @@ TEST(Accessibility, EveryControlIsAnnouncedByWhatTheWindowShowsAndTheSkinNotAtAl
             if (control.kind == ControlKind::ColorPickEx) {
                 EXPECT_EQ(accessible->role(), QAccessible::ColorChooser);
                 EXPECT_TRUE(accessible->text(QAccessible::Description).contains(QLatin1Char('#')));
+                // A tool sets the colour through the value interface, as a pick would.
+                QAccessibleValueInterface* value = accessible->valueInterface();
+                ASSERT_NE(value, nullptr);
+                value->setCurrentValue(0x12AB34);
+                EXPECT_EQ(h.Window().PickerColour(control.number), 0xFF12AB34u);
+                EXPECT_EQ(value->currentValue().toInt(), 0x12AB34);
+                EXPECT_EQ(accessible->text(QAccessible::Value).toStdString(), "#12ab34");
+                value->setCurrentValue(-1);
+                value->setCurrentValue(0x1000000);
+                EXPECT_EQ(h.Window().PickerColour(control.number), 0xFF12AB34u)
+                    << "out of range: no change";
             }
         }
         const auto nameOf = [&](std::int32_t control) {
@@ -135,6 +148,18 @@ TEST(Accessibility, EveryControlIsAnnouncedByWhatTheWindowShowsAndTheSkinNotAtAl
         EXPECT_EQ(nameOf(namescore::kQueryButton), "在线查询");
         EXPECT_EQ(nameOf(namescore::kDelayBox), "延时调整毫秒");
         EXPECT_EQ(nameOf(namescore::kNameBox), "名字+性别");
+    }
+}
+
+TEST(Accessibility, APickerSetThroughItsValueRaisesItsEventAsAPickWould) {
+    AppHarness h(namescore::NamescoreB());
+    const namescore::ColourPanel& panel = *h.App().Build().colourPanel;
+    QAccessible::queryAccessibleInterface(h.Window().ControlWidget(panel.headerTextPicker))
+        ->valueInterface()
+        ->setCurrentValue(0xEE3F4D);
+    for (const std::int32_t label : panel.headerLabels) {
+        EXPECT_EQ(qobject_cast<platform::LabelEx*>(h.Window().ControlWidget(label))->TextColour(),
+                  0xFFEE3F4Du);
     }
 }
 

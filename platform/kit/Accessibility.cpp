@@ -1,6 +1,7 @@
 #include "Accessibility.h"
 
 #include "ColorPickEx.h"
+#include "Colour.h"
 #include "Controls.h"
 
 #include <QAccessible>
@@ -55,6 +56,45 @@ private:
     }
 };
 
+// A colour picker: a colour chooser whose value is its colour as 0xRRGGBB, which an assistive
+// tool may also set, as a pick with the mouse or the keys would.
+class ColorPickExAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit ColorPickExAccessible(ColorPickEx* picker)
+        : QAccessibleWidget(picker, QAccessible::ColorChooser) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface) {
+            return static_cast<QAccessibleValueInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text type) const override {
+        if (type == QAccessible::Value) {
+            return ToQColor(Picker()->Colour()).name(QColor::HexRgb);
+        }
+        return QAccessibleWidget::text(type);
+    }
+
+    QVariant currentValue() const override {
+        return static_cast<int>(Picker()->Colour() & 0xFFFFFFu);
+    }
+    void setCurrentValue(const QVariant& value) override {
+        bool ok = false;
+        const int rgb = value.toInt(&ok);
+        if (ok && rgb >= 0 && rgb <= 0xFFFFFF) {
+            Picker()->SetColour(0xFF000000u | static_cast<Argb>(rgb));
+        }
+    }
+    QVariant maximumValue() const override { return 0xFFFFFF; }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    ColorPickEx* Picker() const { return static_cast<ColorPickEx*>(widget()); }
+};
+
 QAccessibleInterface* KitInterface(const QString& /*className*/, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr) {
@@ -63,8 +103,8 @@ QAccessibleInterface* KitInterface(const QString& /*className*/, QObject* object
     if (widget->isWindow() && widget->property(kFormWindowProperty).toBool()) {
         return new FormWindowAccessible(widget);
     }
-    if (qobject_cast<ColorPickEx*>(widget) != nullptr) {
-        return new QAccessibleWidget(widget, QAccessible::ColorChooser);
+    if (auto* picker = qobject_cast<ColorPickEx*>(widget)) {
+        return new ColorPickExAccessible(picker);
     }
     return nullptr;
 }

@@ -5,7 +5,8 @@
 // other name is forced on them. Controls that show no caption of their own are named by the
 // caption that the window shows with them (Window::SetLabelledBy). The kit's window skin draws
 // nothing, so it is left out of what assistive tools see; the top window is announced as a
-// window, and a colour picker as a colour chooser.
+// window, and a colour picker as a colour chooser whose value is its colour (0xRRGGBB), which a
+// tool can set as a pick would.
 #pragma once
 
 #include <QRect>

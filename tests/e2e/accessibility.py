@@ -108,6 +108,13 @@ def check_controls(program, sound_file):
                 fail(f"{program}: a colour picker is called {name!r}")
             if not re.search(r"#[0-9a-f]{6}", control.description):
                 fail(f"{program}: picker {name!r} describes no colour: {control.description!r}")
+            # A tool sets the colour through the value, as a pick would.
+            value = control.queryValue()
+            value.currentValue = 0xEE3F4D
+            wait_for(lambda: "#ee3f4d" in control.description,
+                     f"{program}: picker {name!r} to take the colour set through its value", 5.0)
+            if int(value.currentValue) != 0xEE3F4D:
+                fail(f"{program}: picker {name!r} reads {value.currentValue} after it was set")
 
     query = one(controls, "push button", QUERY_BUTTON)
     delay = one(controls, "text", DELAY_BOX)
