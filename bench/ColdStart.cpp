@@ -191,6 +191,7 @@ private:
 // Starts the program (argv[0] found on PATH when it holds no slash); 0 when it cannot be started.
 pid_t Spawn(const std::vector<std::string>& command) {
     std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
     for (const std::string& arg : command) {
         argv.push_back(const_cast<char*>(arg.c_str()));
     }
@@ -362,12 +363,15 @@ int main(int argc, char** argv) {
         const auto report = [&](const std::string& figure, const std::string& value,
                                 const std::string& baseline, double ratio, double Goals::*limit) {
             const std::string shown = bench::Format("%.2f", ratio);
+            std::string against = base;
+            against.append(" ").append(baseline);
             if (goals[p]) {
                 const double bound = (*goals[p]).*limit;
-                bench::Result(figure, value, base + " " + baseline, shown,
-                              "<= " + bench::Format("%.2f", bound) + " x " + base, ratio <= bound);
+                std::string goal = "<= ";
+                goal.append(bench::Format("%.2f", bound)).append(" x ").append(base);
+                bench::Result(figure, value, against, shown, goal, ratio <= bound);
             } else {
-                bench::Shown(figure, value, base + " " + baseline, shown);
+                bench::Shown(figure, value, against, shown);
             }
         };
         report("instructions to first paint of " + app,
