@@ -1,6 +1,11 @@
-// Cold start and peak memory of a program, seen from outside, beside a baseline program.
+// Cold start, peak memory and instructions to the first paint of a program, seen from outside,
+// beside two baseline programs.
 //
-//   bench_cold_start [--quick] [--runs N] PROGRAM BASELINE
+//   bench_cold_start [--quick] [--runs N] PROGRAM HAND_WRITTEN BARE
+//
+// PROGRAM is namescore-a; HAND_WRITTEN the same window written by hand in Qt Widgets; BARE a
+// window of the same size with one label in the banner's font. The goals are set against
+// HAND_WRITTEN; the ratios against BARE are printed without one.
 //
 // The time runs from just before the program is spawned to its window's first paint: this X
 // client watches the root window for new top-level windows, puts a DAMAGE object on each as it
@@ -9,18 +14,27 @@
 // program needs no hook for it: the X server reports the drawing itself.
 //
 // Peak memory is VmHWM from /proc/<pid>/status 300 ms after that paint, once start-up has
-// settled; then the program is ended. The two programs take turns, each run after one unmeasured
+// settled; then the program is ended. The programs take turns, each run after one unmeasured
 // warm-up of each (page cache, font caches), and the medians are compared.
 //
+// Instructions to the first paint are counted once per program under valgrind's callgrind,
+// which dumps its counts when the program first calls QBackingStore::flush: the call that hands
+// the first painted window to the X server. Every Qt Widgets window reaches it, so the three
+// programs are counted to the same point without a hook in any of them. The counts barely move
+// between runs, unlike the times on a shared machine.
+//
 // Needs DISPLAY to name an X server with the DAMAGE extension (Xvfb has it) and nothing else
-// on it creating windows.
+// on it creating windows, and valgrind on PATH.
 #include "Report.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
+#include <array>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <poll.h>
@@ -35,6 +49,8 @@ extern char** environ;
 namespace {
 
 constexpr long long kTimeoutNs = 30'000'000'000LL;
+// Under callgrind a program runs some fifty times slower.
+constexpr long long kCountTimeoutNs = 300'000'000'000LL;
 
 struct Sample {
     double ms = 0;
@@ -172,13 +188,33 @@ private:
     std::map<Window, Tracked> m_windows;
 };
 
+// Starts the program (argv[0] found on PATH when it holds no slash); 0 when it cannot be started.
+pid_t Spawn(const std::vector<std::string>& command) {
+    std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
+    for (const std::string& arg : command) {
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        std::fprintf(stderr, "bench_cold_start: cannot start %s\n", argv[0]);
+        return 0;
+    }
+    return pid;
+}
+
+void End(pid_t pid) {
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+}
+
 std::optional<Sample> Measure(Watcher& watcher, const std::string& program) {
     watcher.Reset();
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
     const long long start = bench::NowNs();
-    pid_t pid = 0;
-    if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
-        std::fprintf(stderr, "bench_cold_start: cannot start %s\n", program.c_str());
+    const pid_t pid = Spawn({program});
+    if (pid == 0) {
         return std::nullopt;
     }
     const std::optional<long long> painted = watcher.FirstPaint(pid, start + kTimeoutNs);
@@ -189,10 +225,49 @@ std::optional<Sample> Measure(Watcher& watcher, const std::string& program) {
         sample = Sample{static_cast<double>(*painted - start) / 1e6,
                         static_cast<double>(peakKb) / 1024.0};
     }
-    ::kill(pid, SIGTERM);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    End(pid);
     return sample;
+}
+
+// The "totals:" line of a callgrind profile, or nothing.
+std::optional<double> Totals(const std::filesystem::path& profile) {
+    std::ifstream in(profile);
+    std::string line;
+    const std::string key = "totals:";
+    while (std::getline(in, line)) {
+        if (line.compare(0, key.size(), key) == 0) {
+            return std::stod(line.substr(key.size()));
+        }
+    }
+    return std::nullopt;
+}
+
+// Instructions the program executes from its start to its first QBackingStore::flush, counted
+// by callgrind. The dump is written before the flush runs, so once the window is seen painted
+// the count is on disk.
+std::optional<double> CountToFirstPaint(Watcher& watcher, const std::string& program,
+                                        const std::filesystem::path& folder) {
+    watcher.Reset();
+    const std::string out = (folder / "callgrind.out").string();
+    const pid_t pid =
+        Spawn({"valgrind", "--tool=callgrind", "--quiet", "--callgrind-out-file=" + out + ".%p",
+               "--dump-before=QBackingStore::flush*", program});
+    if (pid == 0) {
+        return std::nullopt;
+    }
+    const std::optional<long long> painted =
+        watcher.FirstPaint(pid, bench::NowNs() + kCountTimeoutNs);
+    End(pid);
+    if (!painted) {
+        return std::nullopt;
+    }
+    // The first dump, part 1: from the start to just before the first flush.
+    const std::optional<double> count = Totals(out + "." + std::to_string(pid) + ".1");
+    if (!count) {
+        std::fprintf(stderr, "bench_cold_start: callgrind wrote no count for %s\n",
+                     program.c_str());
+    }
+    return count;
 }
 
 std::string Name(const std::string& path) {
@@ -217,8 +292,9 @@ int main(int argc, char** argv) {
             programs.push_back(arg);
         }
     }
-    if (programs.size() != 2 || runs < 1) {
-        std::fprintf(stderr, "usage: bench_cold_start [--quick] [--runs N] PROGRAM BASELINE\n");
+    if (programs.size() != 3 || runs < 1) {
+        std::fprintf(stderr, "usage: bench_cold_start [--quick] [--runs N] PROGRAM HAND_WRITTEN "
+                             "BARE\n");
         return 2;
     }
     // The programs run as a user starts them: on the X server, with sound on a dummy device.
@@ -233,10 +309,11 @@ int main(int argc, char** argv) {
             }
         }
     }
-    std::vector<double> ms[2];
-    std::vector<double> mb[2];
+    constexpr std::size_t kPrograms = 3;
+    std::array<std::vector<double>, kPrograms> ms;
+    std::array<std::vector<double>, kPrograms> mb;
     for (int run = 0; run < runs; ++run) {
-        for (std::size_t p = 0; p < 2; ++p) {
+        for (std::size_t p = 0; p < kPrograms; ++p) {
             const std::optional<Sample> sample = Measure(watcher, programs[p]);
             if (!sample) {
                 return 1;
@@ -246,22 +323,69 @@ int main(int argc, char** argv) {
         }
     }
 
-    const std::string app = Name(programs[0]);
-    const std::string bare = Name(programs[1]);
+    char folderTemplate[] = "/tmp/bench_cold_start.XXXXXX";
+    if (::mkdtemp(folderTemplate) == nullptr) {
+        std::fprintf(stderr, "bench_cold_start: cannot make a folder for the profiles\n");
+        return 1;
+    }
+    const std::filesystem::path folder = folderTemplate;
+    std::array<double, kPrograms> instructions{};
+    for (std::size_t p = 0; p < kPrograms; ++p) {
+        const std::optional<double> count = CountToFirstPaint(watcher, programs[p], folder);
+        if (!count) {
+            std::filesystem::remove_all(folder);
+            return 1;
+        }
+        instructions[p] = *count;
+    }
+    std::filesystem::remove_all(folder);
+
     bench::Title("cold start to first painted window, median of " + std::to_string(runs) + " runs");
-    for (std::size_t p = 0; p < 2; ++p) {
+    for (std::size_t p = 0; p < kPrograms; ++p) {
         bench::Line(Name(programs[p]) + ": median " + bench::Format("%.1f", bench::Median(ms[p])) +
                     " ms (min " + bench::Format("%.1f", bench::Min(ms[p])) + ", max " +
                     bench::Format("%.1f", bench::Max(ms[p])) + "), peak RSS median " +
-                    bench::Format("%.1f", bench::Median(mb[p])) + " MB");
+                    bench::Format("%.1f", bench::Median(mb[p])) + " MB, " +
+                    bench::Format("%.1f", instructions[p] / 1e6) +
+                    "M instructions to the first paint");
     }
-    const double timeRatio = bench::Ratio(bench::Median(ms[0]), bench::Median(ms[1]));
-    bench::Result("cold start of " + app, bench::Format("%.1f ms", bench::Median(ms[0])),
-                  bare + " " + bench::Format("%.1f ms", bench::Median(ms[1])),
-                  bench::Format("%.2f", timeRatio), "<= 1.15 x " + bare, timeRatio <= 1.15);
-    const double memoryRatio = bench::Ratio(bench::Median(mb[0]), bench::Median(mb[1]));
-    bench::Result("peak RSS of " + app, bench::Format("%.1f MB", bench::Median(mb[0])),
-                  bare + " " + bench::Format("%.1f MB", bench::Median(mb[1])),
-                  bench::Format("%.2f", memoryRatio), "<= 1.15 x " + bare, memoryRatio <= 1.15);
+
+    const std::string app = Name(programs[0]);
+    struct Goals {
+        double instructions, memory, time;
+    };
+    // Against the hand-written window: our layer may cost no more than writing the window out.
+    // Against the bare window: printed, no goal.
+    const std::array<std::optional<Goals>, kPrograms> goals = {
+        std::nullopt, Goals{1.00, 1.02, 1.05}, std::nullopt};
+    for (std::size_t p = 1; p < kPrograms; ++p) {
+        const std::string base = Name(programs[p]);
+        const auto report = [&](const std::string& figure, const std::string& value,
+                                const std::string& baseline, double ratio, double Goals::*limit) {
+            const std::string shown = bench::Format("%.2f", ratio);
+            std::string against = base;
+            against.append(" ").append(baseline);
+            if (goals[p]) {
+                const double bound = (*goals[p]).*limit;
+                std::string goal = "<= ";
+                goal.append(bench::Format("%.2f", bound)).append(" x ").append(base);
+                bench::Result(figure, value, against, shown, goal, ratio <= bound);
+            } else {
+                bench::Shown(figure, value, against, shown);
+            }
+        };
+        report("instructions to first paint of " + app,
+               bench::Format("%.1fM", instructions[0] / 1e6),
+               bench::Format("%.1fM", instructions[p] / 1e6),
+               bench::Ratio(instructions[0], instructions[p]), &Goals::instructions);
+        const double peak = bench::Median(mb[0]);
+        report("peak RSS of " + app, bench::Format("%.1f MB", peak),
+               bench::Format("%.1f MB", bench::Median(mb[p])),
+               bench::Ratio(peak, bench::Median(mb[p])), &Goals::memory);
+        const double time = bench::Median(ms[0]);
+        report("cold start of " + app, bench::Format("%.1f ms", time),
+               bench::Format("%.1f ms", bench::Median(ms[p])),
+               bench::Ratio(time, bench::Median(ms[p])), &Goals::time);
+    }
     return 0;
 }

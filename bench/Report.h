@@ -2,7 +2,8 @@
 // thread counters, and the way a figure is printed beside its baseline.
 //
 // Each figure ends in one line that starts with "RESULT|" and holds, separated by '|', the
-// figure's name, its value, the baseline's value, the ratio, the goal and "met" or "MISSED".
+// figure's name, its value, the baseline's value, the ratio, the goal and "met" or "MISSED"; a
+// figure shown only for comparison has the goal "none" and "-".
 // bench/run.sh gathers those lines into the closing table. A missed goal is printed, never
 // turned into a failing exit: the machines these run on are shared and noisy.
 #pragma once
@@ -115,6 +116,15 @@ inline void Result(const std::string& figure, const std::string& value, const st
     std::printf("  goal: %s -> %s\n", goal.c_str(), met ? "met" : "MISSED");
     std::printf("RESULT|%s|%s|%s|%s|%s|%s\n", figure.c_str(), value.c_str(), baseline.c_str(),
                 ratio.c_str(), goal.c_str(), met ? "met" : "MISSED");
+    std::fflush(stdout);
+}
+
+// A figure printed beside a baseline for comparison only, with no goal to meet.
+inline void Shown(const std::string& figure, const std::string& value, const std::string& baseline,
+                  const std::string& ratio) {
+    std::printf("  no goal\n");
+    std::printf("RESULT|%s|%s|%s|%s|none|-\n", figure.c_str(), value.c_str(), baseline.c_str(),
+                ratio.c_str());
     std::fflush(stdout);
 }
 

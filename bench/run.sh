@@ -54,7 +54,7 @@ run bench_wait_wakeups
 run bench_click_latency
 run bench_list_insert
 run bench_whole_query
-run bench_cold_start "$program" "$dir/bench_bare_window"
+run bench_cold_start "$program" "$dir/bench_hand_written_window" "$dir/bench_bare_window"
 
 echo
 echo "| figure | value | baseline (same run) | ratio | goal | met |"

@@ -77,6 +77,9 @@ std::size_t SkipBlanks(const std::string& s) {
 } // namespace
 
 Text TextFromUtf8(std::string_view utf8) {
+    if (std::optional<Text> known = EncodeKnownCharacters(utf8)) {
+        return std::move(*known);
+    }
     // QString::fromUtf8 drops a U+FEFF at the start as a byte order mark. In a text it is a
     // character like any other (the zero width no-break space), and the way back keeps it, so
     // the decoder is told to keep it too.

@@ -1,7 +1,13 @@
 #include "Text.h"
 
+#include "TextCodec.h"
+#include "builds/Builds.h"
+
+#include <QString>
+#include <QStringDecoder>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -38,6 +44,68 @@ TEST(Text, AZeroWidthNoBreakSpaceAtTheStartIsKeptBothWays) {
     // Malformed UTF-8 still becomes U+FFFD (GB18030 84 31 A4 37), a cut-off character too.
     EXPECT_EQ(TextFromUtf8("\xFF"), Text("\x84\x31\xA4\x37"));
     EXPECT_EQ(TextFromUtf8("a\xE5"), Text("a\x84\x31\xA4\x37"));
+}
+
+// Texts written only with ASCII and the programs' own characters convert without opening the
+// converter. Every character of the plane that way gives the converter's bytes, so a wrong
+// entry in the table fails here, whichever it is.
+TEST(Text, KnownCharactersGiveTheConvertersBytes) {
+    int known = 0;
+    for (char32_t code = 1; code <= 0xFFFF; ++code) {
+        if (code >= 0xD800 && code <= 0xDFFF) {
+            continue;
+        }
+        const QString text = QString::fromUcs4(&code, 1);
+        const std::optional<Text> bytes = platform::EncodeKnownCharacters(text.toStdString());
+        if (bytes) {
+            ASSERT_EQ(*bytes, platform::EncodeText(text))
+                << "U+" << std::hex << static_cast<std::uint32_t>(code);
+            ++known;
+        }
+    }
+    EXPECT_GT(known, 128 + 100) << "ASCII and the programs' characters";
+    EXPECT_EQ(platform::EncodeKnownCharacters("张三男，及格…a"),
+              platform::EncodeText(QStringLiteral("张三男，及格…a")));
+}
+
+// What the table lacks is the converter's: other characters, characters outside the plane,
+// and malformed UTF-8 (which the converter turns into replacement characters).
+TEST(Text, UnknownCharactersAndMalformedUtf8AreLeftToTheConverter) {
+    const struct {
+        const char* what;
+        std::string utf8;
+    } cases[] = {
+        {"a character no program text uses", "张龘"},
+        {"a character outside the plane", "名😀"},
+        {"the zero width no-break space, which may not vanish", "\xEF\xBB\xBF张"},
+        {"a cut sequence", "张\xE5\x90"},
+        {"a lone continuation byte", "a\x80"},
+        {"an overlong slash", "\xC0\xAF"},
+        {"an overlong 张", "\xF0\x85\xBC\xA0"},
+        {"a surrogate", "\xED\xA0\x80"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(platform::EncodeKnownCharacters(c.utf8).has_value()) << c.what;
+        // TextFromUtf8 gives the converter's bytes all the same (keeping a U+FEFF at the start).
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                        QStringConverter::Flag::ConvertInitialBom);
+        EXPECT_EQ(TextFromUtf8(c.utf8), platform::EncodeText(utf8.decode(QByteArrayView(
+                                            c.utf8.data(), static_cast<qsizetype>(c.utf8.size())))))
+            << c.what;
+    }
+}
+
+// The comment lists are built while the window is created, before it is first drawn: every
+// build's comments and separator convert without the converter, which waits for the first text
+// a user can have typed.
+TEST(Text, EveryBuildsCommentsConvertWithoutTheConverter) {
+    for (const namescore::BuildSettings* build : namescore::AllBuilds()) {
+        SCOPED_TRACE(build->programName);
+        EXPECT_TRUE(platform::EncodeKnownCharacters(build->commentSeparator).has_value());
+        for (const namescore::ScoreBand& band : build->bands) {
+            EXPECT_TRUE(platform::EncodeKnownCharacters(band.comment).has_value()) << band.comment;
+        }
+    }
 }
 
 TEST(Text, LengthsAndCutsCountBytes) {

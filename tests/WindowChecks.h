@@ -10,6 +10,7 @@
 #include "kit/Controls.h"
 #include "kit/SuperListboxEx.h"
 
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QImage>
 #include <gtest/gtest.h>
@@ -54,8 +55,25 @@ struct ControlRow {
     std::optional<ButtonColours> button; // ButtonEx; empty: its colours are not checked
 };
 
+// The definition keeps the face it asks for; the kit asks Qt for that face when it is installed
+// and for its installed substitute when it is not. Either is the definition's font, anything
+// else is not.
+inline void ExpectFamily(const QFont& font, const std::string& face) {
+    const QString asked = QString::fromStdString(face);
+    const QString family = font.family();
+    if (family == asked) {
+        return;
+    }
+    EXPECT_FALSE(QFontDatabase::families().contains(asked, Qt::CaseInsensitive))
+        << "the face " << face << " is installed, yet the font asks for " << family.toStdString();
+    EXPECT_TRUE(QFont::substitutes(asked).contains(family, Qt::CaseInsensitive))
+        << family.toStdString() << " is neither " << face << " nor one of its substitutes";
+    EXPECT_TRUE(QFontDatabase::families().contains(family, Qt::CaseInsensitive))
+        << "the substitute " << family.toStdString() << " asked for is not installed";
+}
+
 inline void ExpectFont(const QFont& font, const platform::FontDef& def) {
-    EXPECT_EQ(font.family().toStdString(), def.face);
+    ExpectFamily(font, def.face);
     EXPECT_EQ(font.pixelSize(), def.pixels);
     EXPECT_EQ(font.bold(), def.bold);
 }

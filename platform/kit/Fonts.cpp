@@ -1,6 +1,8 @@
 #include "Fonts.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <algorithm>
 
 namespace platform {
 
@@ -20,8 +22,31 @@ void InstallFontSubstitutions() {
     QApplication::setFont(standard);
 }
 
+QString InstalledFamily(const QString& face) {
+    // The list of families is read from the database Qt has already filled, so this costs no
+    // fontconfig call; the database is filled at the first font either way. Qt keeps the
+    // substitutes in lower case: the family is named as the database spells it.
+    const QStringList installed = QFontDatabase::families();
+    const auto spelled = [&installed](const QString& family) {
+        const auto at = std::find_if(installed.begin(), installed.end(), [&](const QString& name) {
+            return name.compare(family, Qt::CaseInsensitive) == 0;
+        });
+        return at == installed.end() ? QString() : *at;
+    };
+    if (QString found = spelled(face); !found.isEmpty()) {
+        return found;
+    }
+    const QStringList substitutes = QFont::substitutes(face);
+    for (const QString& substitute : substitutes) {
+        if (QString found = spelled(substitute); !found.isEmpty()) {
+            return found;
+        }
+    }
+    return face;
+}
+
 QFont MakeFont(const FontDef& definition) {
-    QFont font(QString::fromStdString(definition.face));
+    QFont font(InstalledFamily(QString::fromStdString(definition.face)));
     // The definitions' layouts were drawn for sizes in pixels: in points every caption of
     // the query and clear buttons, and the banner, would overflow its control.
     if (definition.pixels > 0) {
