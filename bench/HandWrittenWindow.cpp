@@ -1,12 +1,14 @@
 // The cold-start baseline of the same window as namescore-a's, written by hand the way a Qt
 // Widgets program would be: the same size, labels, line edits, buttons and four-column table
 // with its header, in the same installed font families at the same pixel sizes and weights and
-// with the same style sheets. It uses nothing of namescore's own code, so the comparison shows
-// what the layer that loads windows from their definitions costs over writing one out.
+// with the same style sheets, and the same window icon. It uses nothing of namescore's own code, so
+// the comparison shows what the layer that loads windows from their definitions costs over writing
+// one out.
 #include <QApplication>
 #include <QColor>
 #include <QFont>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,6 +63,11 @@ int main(int argc, char** argv) {
     QFont standard(QString::fromLatin1(kSans));
     standard.setPointSize(9);
     QApplication::setFont(standard);
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128}) {
+        icon.addFile(QStringLiteral(":/namescore/icon/namescore-%1.png").arg(size));
+    }
+    QApplication::setWindowIcon(icon);
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("Morvane软件网"));
