@@ -97,6 +97,7 @@ BuildSettings Settings() {
     b.rowHeight = 53;
     b.nameColour = ColourSource::Fixed(kOrange);
     b.pendingColour = ColourSource::Fixed(kOrange);
+    b.pendingColours = PendingColours::BeforeFirstStatus;
     b.finalNameColour = ColourSource::Fixed(kBlack);
     b.statusStages = common::SevenBandStatus();
     b.nameBox = NameBoxAfterQuery::Emptied;
