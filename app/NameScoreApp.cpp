@@ -59,12 +59,11 @@ platform::HandlerTable NameScoreApp::Handlers() {
         handlers.emplace("OnNameEditChanged",
                          [this](const platform::Event&) { OnNameEditChanged(); });
     }
-    // Caption-copy handlers share a name across boxes (the four header boxes); the box that
-    // raised the event says which row of the build's table applies.
+    // One handler per caption copy, bound to its own box; like every handler it ignores the
+    // event's arguments.
     for (const CaptionCopy& copy : m_build.captionCopies) {
-        handlers.emplace(copy.handler, [this](const platform::Event& event) {
-            OnCaptionEditChanged(event.control);
-        });
+        handlers.emplace(copy.handler,
+                         [this, &copy](const platform::Event&) { CopyCaption(copy); });
     }
     return handlers;
 }
@@ -190,12 +189,8 @@ void NameScoreApp::RunNameQueryOn(const std::function<Text()>& nameBox) {
     }
 }
 
-void NameScoreApp::OnCaptionEditChanged(std::int32_t edit) {
-    for (const CaptionCopy& copy : m_build.captionCopies) {
-        if (copy.edit == edit) {
-            m_window->SetCaption(copy.label, m_window->Content(copy.edit));
-        }
-    }
+void NameScoreApp::CopyCaption(const CaptionCopy& copy) {
+    m_window->SetCaption(copy.label, m_window->Content(copy.edit));
 }
 
 void NameScoreApp::OnClearButtonClicked() {

@@ -54,7 +54,8 @@ public:
     void OnMainWindowCreated();
     void OnQueryButtonClicked();
     void OnNameEditChanged();
-    void OnCaptionEditChanged(std::int32_t edit);
+    // A caption copy's handler: the label's caption becomes the box's content.
+    void CopyCaption(const CaptionCopy& copy);
     void OnClearButtonClicked();
     void OnBackgroundColourPicked();
     void OnHeaderColourPicked();

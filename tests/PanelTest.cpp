@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -124,6 +125,26 @@ INSTANTIATE_TEST_SUITE_P(AllBuilds, CaptionCopy, ::testing::ValuesIn(kCopies),
                              return std::string(param.param.program).substr(10) + "_" +
                                     std::to_string(param.index);
                          });
+
+// Each copy is a handler of its own, bound by the definition to its own box and to no other.
+TEST(Panel, EveryCaptionCopyHasAHandlerOfItsOwnBoundToItsBox) {
+    for (const BuildSettings* build : AllBuilds()) {
+        std::set<std::string> names;
+        for (const namescore::CaptionCopy& copy : build->captionCopies) {
+            EXPECT_TRUE(names.insert(copy.handler).second)
+                << build->programName << ": " << copy.handler << " twice";
+            int bound = 0;
+            for (const platform::ControlDef& control : build->window.controls) {
+                if (control.handler == copy.handler) {
+                    ++bound;
+                    EXPECT_EQ(control.number, copy.edit)
+                        << build->programName << " " << copy.handler;
+                }
+            }
+            EXPECT_EQ(bound, 1) << build->programName << " " << copy.handler;
+        }
+    }
+}
 
 TEST(Panel, LoadingRaisesNoChangeEventsSoTheSecondBannerKeepsItsMark) {
     for (const BuildSettings* build : {&NamescoreA(), &NamescoreB()}) {

@@ -41,7 +41,7 @@ platform::ControlDef OrangeLabel(const char* name, std::int32_t number, platform
 }
 
 platform::ControlDef HeaderEdit(const char* name, std::int32_t number, platform::Rect place,
-                                const char* text) {
+                                const char* text, const char* handler) {
     return {ControlKind::EditboxEx,
             name,
             number,
@@ -52,7 +52,7 @@ platform::ControlDef HeaderEdit(const char* name, std::int32_t number, platform:
             {},
             Skin::KitDefault,
             {},
-            "OnHeaderEditChanged"};
+            handler};
 }
 
 platform::ControlDef HeaderLabel(const char* name, std::int32_t number, platform::Rect place,
@@ -97,14 +97,18 @@ platform::WindowDef Window() {
             OrangeLabel("标签EX10", 369265951, {592, 752, 136, 32}, "标题颜色", 24),
             OrangeLabel("标签EX9", 369265950, {592, 592, 136, 32}, "背景颜色", 24),
             OrangeLabel("标签EX4", 369265949, {592, 256, 136, 40}, "标题下面调", 24),
-            HeaderEdit("编辑框EX7", kGradeHeaderEdit, {664, 392, 64, 32}, "等级"),
-            HeaderEdit("编辑框EX6", kScoreHeaderEdit, {592, 392, 72, 32}, "评分"),
-            HeaderEdit("编辑框EX5", kGenderHeaderEdit, {664, 360, 64, 32}, "性别"),
+            HeaderEdit("编辑框EX7", kGradeHeaderEdit, {664, 392, 64, 32}, "等级",
+                       "OnGradeHeaderEditChanged"),
+            HeaderEdit("编辑框EX6", kScoreHeaderEdit, {592, 392, 72, 32}, "评分",
+                       "OnScoreHeaderEditChanged"),
+            HeaderEdit("编辑框EX5", kGenderHeaderEdit, {664, 360, 64, 32}, "性别",
+                       "OnGenderHeaderEditChanged"),
             HeaderLabel("标签EX8", kGradeHeader, {376, 184, 200, 40}, "等级"),
             HeaderLabel("标签EX7", kScoreHeader, {264, 184, 112, 40}, "评分"),
             HeaderLabel("标签EX6", kGenderHeader, {176, 184, 88, 40}, "性别"),
             HeaderLabel("标签EX5", kNameHeader, {8, 184, 168, 40}, "名字"),
-            HeaderEdit("编辑框EX4", kNameHeaderEdit, {592, 360, 72, 32}, "名字"),
+            HeaderEdit("编辑框EX4", kNameHeaderEdit, {592, 360, 72, 32}, "名字",
+                       "OnNameHeaderEditChanged"),
             Picker("选色板EX3", kHeaderTextPicker, {592, 784, 144, 144},
                    "OnHeaderTextColourPicked"),
             Picker("选色板EX2", kHeaderPicker, {592, 624, 144, 128}, "OnHeaderColourPicked"),
@@ -182,10 +186,10 @@ BuildSettings Settings() {
     b.captionCopies = {
         {"OnTitleEditChanged", kBannerEdit3, kTitleBanner},
         {"OnSubtitleEditChanged", kSubtitleEdit, kSubtitleBanner},
-        {"OnHeaderEditChanged", kNameHeaderEdit, kNameHeader},
-        {"OnHeaderEditChanged", kGenderHeaderEdit, kGenderHeader},
-        {"OnHeaderEditChanged", kScoreHeaderEdit, kScoreHeader},
-        {"OnHeaderEditChanged", kGradeHeaderEdit, kGradeHeader},
+        {"OnNameHeaderEditChanged", kNameHeaderEdit, kNameHeader},
+        {"OnGenderHeaderEditChanged", kGenderHeaderEdit, kGenderHeader},
+        {"OnScoreHeaderEditChanged", kScoreHeaderEdit, kScoreHeader},
+        {"OnGradeHeaderEditChanged", kGradeHeaderEdit, kGradeHeader},
     };
     b.colourPanel = ColourPanel{
         kBackgroundPicker,
