@@ -13,76 +13,75 @@ inline constexpr const char* kYahei = "微软雅黑";
 // The controls that every build has under the same name, number, text and look; only their
 // places differ, and the name box's font size and binding.
 inline platform::ControlDef DelayCaption(platform::Rect place) {
-    return {platform::ControlKind::ButtonEx,      "按钮EX1", kDelayCaption, place, "延时调整毫秒",
-            platform::FontDef{kYahei, 16, false}, {},        0xFE000000};
+    return {.kind = platform::ControlKind::ButtonEx,
+            .name = "按钮EX1",
+            .number = kDelayCaption,
+            .place = place,
+            .text = "延时调整毫秒",
+            .font = platform::FontDef{kYahei, 16, false},
+            .textColour = 0xFE000000};
 }
 
 inline platform::ControlDef DelayBox(platform::Rect place) {
-    return {platform::ControlKind::EditboxEx,   "编辑框EX1", kDelayBox, place, "600",
-            platform::FontDef{kYahei, 18, true}};
+    return {.kind = platform::ControlKind::EditboxEx,
+            .name = "编辑框EX1",
+            .number = kDelayBox,
+            .place = place,
+            .text = "600",
+            .font = platform::FontDef{kYahei, 18, true}};
 }
 
 inline platform::ControlDef NameBox(platform::Rect place, int fontPixels,
                                     std::string handler = {}) {
-    return {platform::ControlKind::EditboxEx,
-            "编辑框1",
-            kNameBox,
-            place,
-            "你的名字",
-            platform::FontDef{kYahei, fontPixels, true},
-            {},
-            {},
-            platform::Skin::OwnBox,
-            {},
-            std::move(handler)};
+    return {.kind = platform::ControlKind::EditboxEx,
+            .name = "编辑框1",
+            .number = kNameBox,
+            .place = place,
+            .text = "你的名字",
+            .font = platform::FontDef{kYahei, fontPixels, true},
+            .skin = platform::Skin::OwnBox,
+            .handler = std::move(handler)};
 }
 
 inline platform::ControlDef QueryButton(platform::Rect place) {
-    return {platform::ControlKind::ButtonEx,
-            "按钮1",
-            kQueryButton,
-            place,
-            "在线查询",
-            platform::FontDef{kYahei, 18, true},
-            kOrange,
-            kNearWhite,
-            platform::Skin::Face,
-            {},
-            "OnQueryButtonClicked"};
+    return {.kind = platform::ControlKind::ButtonEx,
+            .name = "按钮1",
+            .number = kQueryButton,
+            .place = place,
+            .text = "在线查询",
+            .font = platform::FontDef{kYahei, 18, true},
+            .background = kOrange,
+            .textColour = kNearWhite,
+            .skin = platform::Skin::Face,
+            .handler = "OnQueryButtonClicked"};
 }
 
 // A panel edit box in the kit's own font and look, bound by its change of content.
 inline platform::ControlDef PanelEdit(std::string name, std::int32_t number, platform::Rect place,
                                       std::string text, std::string handler,
                                       std::optional<platform::FontDef> font = std::nullopt) {
-    return {platform::ControlKind::EditboxEx,
-            std::move(name),
-            number,
-            place,
-            std::move(text),
-            std::move(font),
-            {},
-            {},
-            platform::Skin::KitDefault,
-            {},
-            std::move(handler)};
+    return {.kind = platform::ControlKind::EditboxEx,
+            .name = std::move(name),
+            .number = number,
+            .place = place,
+            .text = std::move(text),
+            .font = std::move(font),
+            .handler = std::move(handler)};
 }
 
 inline platform::ControlDef ResultList(platform::Rect place, platform::ListDef list) {
-    return {platform::ControlKind::SuperListboxEx,
-            "超级列表框EX1",
-            kResultList,
-            place,
-            "",
-            {},
-            {},
-            {},
-            platform::Skin::KitDefault,
-            std::move(list)};
+    return {.kind = platform::ControlKind::SuperListboxEx,
+            .name = "超级列表框EX1",
+            .number = kResultList,
+            .place = place,
+            .list = std::move(list)};
 }
 
 inline platform::ControlDef WindowSkin() {
-    return {platform::ControlKind::WindowEx, "窗口EX1", kWindowSkin, {268, 164, 24, 24}};
+    return {.kind = platform::ControlKind::WindowEx,
+            .name = "窗口EX1",
+            .number = kWindowSkin,
+            .place = {268, 164, 24, 24}};
 }
 
 // The seven-band query: "查询中.." in the score cell, then "请稍后" and "…", a pause after each.
