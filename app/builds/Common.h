@@ -84,24 +84,18 @@ inline platform::ControlDef WindowSkin() {
             .place = {268, 164, 24, 24}};
 }
 
-// The seven-band query: "查询中.." in the score cell, then "请稍后" and "…", a pause after each.
-inline std::vector<StatusStage> SevenBandStatus() {
-    return {{{2, "查询中.."}}, {{3, "请稍后"}, {2, "…"}}};
-}
-
-// The five-band query: "查询中..", "请稍后", "完成", a pause after each.
-inline std::vector<StatusStage> FiveBandStatus() {
-    return {{{2, "查询中.."}}, {{3, "请稍后"}}, {{2, "完成"}}};
-}
-
-// The seven-band builds' bands, each with its comment list's one text, given in band order
-// 及格, 中等, 良好, 上等, 优秀, 很棒, 满分 (split at the half-width comma, which no text holds):
-// 及格 from 70, 中等 from 75, 良好 from 80, 上等 from 85 in black; 优秀 from 90, 很棒 from 95 to
-// 99 inclusive and 满分 at exactly 100 in red.
-inline std::vector<ScoreBand> SevenBands(const std::array<const char*, 7>& comments) {
+// The seven-band builds' query, the same in both but for the comment texts, the draw, the row
+// height and the panel: bands 及格 from 70, 中等 from 75, 良好 from 80, 上等 from 85 in black; 优秀
+// from 90, 很棒 from 95 to 99 inclusive and 满分 at exactly 100 in red, each list holding one
+// text (split at the half-width comma, which no text holds) and built in the order 及格, 良好,
+// 优秀, 很棒, 中等, 上等, 满分. The row is orange until its result, all four cells coloured before
+// "查询中.." goes into the score cell; then "请稍后" and "…", a pause after each; the result
+// turns name and gender black, and the name box is emptied. No sound.
+inline BuildSettings SevenBandQuery(const std::array<const char*, 7>& comments) {
     const ColourSource black = ColourSource::Fixed(kBlack);
     const ColourSource red = ColourSource::Fixed(kRed);
-    return {
+    BuildSettings b;
+    b.bands = {
         {"及格", comments[0], 70, 75, BandUpper::Open, black},
         {"中等", comments[1], 75, 80, BandUpper::Open, black},
         {"良好", comments[2], 80, 85, BandUpper::Open, black},
@@ -110,31 +104,51 @@ inline std::vector<ScoreBand> SevenBands(const std::array<const char*, 7>& comme
         {"很棒", comments[5], 95, 99, BandUpper::Closed, red},
         {"满分", comments[6], 100, 100, BandUpper::Exactly, red},
     };
+    b.commentBuildOrder = {0, 2, 4, 5, 1, 3, 6};
+    b.commentSeparator = "";
+    b.scoreSuffix = "分";
+    b.nameColour = ColourSource::Fixed(kOrange);
+    b.pendingColour = ColourSource::Fixed(kOrange);
+    b.pendingColours = PendingColours::BeforeFirstStatus;
+    b.finalNameColour = black;
+    b.statusStages = {{{2, "查询中.."}}, {{3, "请稍后"}, {2, "…"}}};
+    b.nameBox = NameBoxAfterQuery::Emptied;
+    b.sound = TypingSound::None;
+    return b;
 }
 
-// The lists are built in the order 及格, 良好, 优秀, 很棒, 中等, 上等, 满分.
-inline std::vector<int> SevenBandBuildOrder() {
-    return {0, 2, 4, 5, 1, 3, 6};
-}
-
-// The five-band builds' comment lists, split at "\r\n" (no text holds one), and their bands:
-// 中等 from 70, 良好 from 80, 优秀 from 90, 很棒 from 96, 满分 at exactly 100. The lists are
-// built in band order. Bands 1 and 2 take `lowColour`; from 90 up the cells are red.
-inline constexpr const char* kFiveBandSeparator = "\r\n";
-
-inline std::vector<ScoreBand> FiveBands(ColourSource lowColour) {
+// The five-band builds' query: bands 中等 from 70, 良好 from 80, 优秀 from 90, 很棒 from 96 and
+// 满分 at exactly 100, each list holding one text (split at "\r\n", which no text holds) and
+// built in band order; "查询中..", "请稍后" and "完成", a pause after each. Name and gender take
+// `cellColour` from the insertion on and keep it; the score and comment cells are `pending`
+// after "查询中..", then `cellColour` below 90 and red from 90.
+inline BuildSettings FiveBandQuery(ColourSource cellColour, ColourSource pending) {
     const ColourSource red = ColourSource::Fixed(kRed);
-    return {
-        {"中等", "中等，继续使用", 70, 80, BandUpper::Open, lowColour},
-        {"良好", "良好，继续使用", 80, 90, BandUpper::Open, lowColour},
+    BuildSettings b;
+    b.bands = {
+        {"中等", "中等，继续使用", 70, 80, BandUpper::Open, cellColour},
+        {"良好", "良好，继续使用", 80, 90, BandUpper::Open, cellColour},
         {"优秀", "优秀，非常不错", 90, 96, BandUpper::Open, red},
         {"很棒", "很棒，名字很好", 96, 100, BandUpper::Open, red},
         {"满分", "满分，完美名字", 100, 100, BandUpper::Exactly, red},
     };
+    b.commentBuildOrder = {0, 1, 2, 3, 4};
+    b.commentSeparator = "\r\n";
+    b.nameColour = cellColour;
+    b.pendingColour = pending;
+    b.pendingColours = PendingColours::AfterFirstStatus;
+    b.finalNameColour = std::nullopt;
+    b.statusStages = {{{2, "查询中.."}}, {{3, "请稍后"}}, {{2, "完成"}}};
+    return b;
 }
 
-inline std::vector<int> FiveBandBuildOrder() {
-    return {0, 1, 2, 3, 4};
+// The five-band query of the builds whose cells take the colour of the picker 选色板EX2, read
+// afresh at every write; the name box is emptied.
+inline BuildSettings PickerColouredFiveBandQuery() {
+    BuildSettings b = FiveBandQuery(ColourSource::Picker(), ColourSource::Picker());
+    b.colourPicker = kCellColourPicker;
+    b.nameBox = NameBoxAfterQuery::Emptied;
+    return b;
 }
 
 } // namespace namescore::common

@@ -13,9 +13,6 @@ using platform::Skin;
 
 namespace {
 
-constexpr std::int32_t kTitleBanner = 369265773;      // 标签EX1
-constexpr std::int32_t kSubtitleBanner = 369265872;   // 标签EX3
-constexpr std::int32_t kSubtitleEdit = 369265873;     // 编辑框EX2
 constexpr std::int32_t kNameHeader = 369265918;       // 标签EX5
 constexpr std::int32_t kGenderHeader = 369265922;     // 标签EX6
 constexpr std::int32_t kScoreHeader = 369265923;      // 标签EX7
@@ -115,7 +112,7 @@ platform::WindowDef Window() {
                    "OnBackgroundColourPicked"),
             {.kind = ControlKind::ButtonEx,
              .name = "按钮2",
-             .number = 369265885,
+             .number = kClearButton,
              .place = {592, 136, 136, 41},
              .text = "清除内容",
              .font = platform::FontDef{kYahei, 18, true},
@@ -123,13 +120,13 @@ platform::WindowDef Window() {
              .textColour = kNearWhite,
              .skin = Skin::Face,
              .handler = "OnClearButtonClicked"},
-            OrangeLabel("标签EX2", 369265879, {592, 40, 136, 80},
+            OrangeLabel("标签EX2", kSevenBandTip, {592, 40, 136, 80},
                         "温馨提示：名字后面要加男或者加女", 18),
-            common::PanelEdit("编辑框EX2", kSubtitleEdit, {592, 323, 136, 37},
+            common::PanelEdit("编辑框EX2", kSevenBandSubtitleEdit, {592, 323, 136, 37},
                               "当前最高:95分，给自家宝宝也看看", "OnSubtitleEditChanged"),
             {.kind = ControlKind::LabelEx,
              .name = "标签EX3",
-             .number = kSubtitleBanner,
+             .number = kSevenBandSubtitleBanner,
              .place = {64, 104, 408, 32},
              .text = "当前最高:95分，给自家宝宝也看看！",
              .font = platform::FontDef{"宋体", 18, false},
@@ -156,11 +153,8 @@ platform::WindowDef Window() {
 }
 
 BuildSettings Settings() {
-    BuildSettings b;
-    b.programName = "namescore-b";
-    b.window = Window();
     // The 很棒 band is closed at 99; the draw never goes past 95, so 满分 is never reached.
-    b.bands = common::SevenBands({
+    BuildSettings b = common::SevenBandQuery({
         "及格，继续用",
         "中等，继续用",
         "良好，正常用",
@@ -169,21 +163,13 @@ BuildSettings Settings() {
         "很棒，非常不错",
         "满分，相当不错",
     });
-    b.commentBuildOrder = common::SevenBandBuildOrder();
-    b.commentSeparator = "";
+    b.programName = "namescore-b";
+    b.window = Window();
     b.draw = ScoreDraw::Biased;
-    b.scoreSuffix = "分";
     b.rowHeight = 45;
-    b.nameColour = ColourSource::Fixed(kOrange);
-    b.pendingColour = ColourSource::Fixed(kOrange);
-    b.pendingColours = PendingColours::BeforeFirstStatus;
-    b.finalNameColour = ColourSource::Fixed(kBlack);
-    b.statusStages = common::SevenBandStatus();
-    b.nameBox = NameBoxAfterQuery::Emptied;
-    b.sound = TypingSound::None;
     b.captionCopies = {
         {"OnTitleEditChanged", kBannerEdit3, kTitleBanner},
-        {"OnSubtitleEditChanged", kSubtitleEdit, kSubtitleBanner},
+        {"OnSubtitleEditChanged", kSevenBandSubtitleEdit, kSevenBandSubtitleBanner},
         {"OnNameHeaderEditChanged", kNameHeaderEdit, kNameHeader},
         {"OnGenderHeaderEditChanged", kGenderHeaderEdit, kGenderHeader},
         {"OnScoreHeaderEditChanged", kScoreHeaderEdit, kScoreHeader},
