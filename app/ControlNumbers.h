@@ -29,5 +29,6 @@ inline constexpr std::int32_t kFiveBandTitleEdit = 369265692;       // 编辑框
 inline constexpr std::int32_t kFiveBandTitleBanner = 369265694;    // 标签EX1
 inline constexpr std::int32_t kFiveBandSubtitleBanner = 369265695; // 标签EX2
 inline constexpr std::int32_t kCellColourPicker = 369265756;       // 选色板EX2
+inline constexpr std::int32_t kPickerCaption = 369265794;          // 按钮EX2 of f and g
 
 } // namespace namescore

@@ -10,6 +10,21 @@ namespace namescore::common {
 
 inline constexpr const char* kYahei = "微软雅黑";
 
+// How a build derived from another edits its base's window: the control of that number, found
+// by its number, is handed to `edit`. A number the window lacks edits nothing and gives false,
+// so a slip shows as a difference in the builds' tests instead of stopping the program at
+// start-up.
+template <typename Edit>
+bool EditControl(platform::WindowDef& window, std::int32_t number, Edit edit) {
+    for (platform::ControlDef& control : window.controls) {
+        if (control.number == number) {
+            edit(control);
+            return true;
+        }
+    }
+    return false;
+}
+
 // The controls that every build has under the same name, number, text and look; only their
 // places differ, and the name box's font size and binding.
 inline platform::ControlDef DelayCaption(platform::Rect place) {

@@ -31,7 +31,7 @@ platform::WindowDef Window() {
             // The picker's caption; pressing it does nothing.
             {.kind = ControlKind::ButtonEx,
              .name = "按钮EX2",
-             .number = 369265794,
+             .number = kPickerCaption,
              .place = {579, 321, 144, 32},
              .text = "字体颜色调整",
              .font = platform::FontDef{kYahei, 16, false},
