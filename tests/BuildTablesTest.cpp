@@ -1,5 +1,6 @@
 // The builds' settings as data, without a window: derived builds change their base exactly where
 // they mean to, and the shared lookup they use for it.
+#include "BuildNames.h"
 #include "ControlNumbers.h"
 #include "builds/Builds.h"
 #include "builds/Common.h"
@@ -50,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(EAndG, DerivedBuild,
                                                    {kCellColourPicker, kPickerCaption, kDelayBox,
                                                     kDelayCaption, kBannerEdit3, kResultList}}),
                          [](const ::testing::TestParamInfo<Derived>& param) {
-                             return param.param.build.programName.substr(10);
+                             return testing_support::BuildLetter(param.param.build);
                          });
 
 TEST(BuildTables, EditingAControlNumberTheWindowLacksChangesNothingAndSaysSo) {

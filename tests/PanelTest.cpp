@@ -1,5 +1,6 @@
 // The display panel of every program on its real window: caption copies, colours, clearing.
 #include "AppHarness.h"
+#include "BuildNames.h"
 #include "builds/Builds.h"
 #include "kit/ColorPickEx.h"
 #include "kit/Controls.h"
@@ -122,7 +123,7 @@ TEST_P(CaptionCopy, TenThousandCharactersAreCopiedWholeAndAnEmptyBoxEmptiesTheLa
 
 INSTANTIATE_TEST_SUITE_P(AllBuilds, CaptionCopy, ::testing::ValuesIn(kCopies),
                          [](const ::testing::TestParamInfo<CopyRow>& param) {
-                             return std::string(param.param.program).substr(10) + "_" +
+                             return testing_support::BuildLetter(param.param.program) + "_" +
                                     std::to_string(param.index);
                          });
 

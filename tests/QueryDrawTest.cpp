@@ -3,6 +3,7 @@
 // the order or number of draws, or in when the name box is read, changes a result here.
 #include "QueryDraw.h"
 
+#include "BuildNames.h"
 #include "builds/Builds.h"
 
 #include <gtest/gtest.h>
@@ -112,7 +113,7 @@ TEST_P(QueryDrawCase, GivesTheRowTextsInTheOrderOfDraws) {
 
 INSTANTIATE_TEST_SUITE_P(EveryFamily, QueryDrawCase, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& param) {
-                             return param.param.build.programName.substr(10) + "_" +
+                             return testing_support::BuildLetter(param.param.build) + "_" +
                                     std::to_string(param.index);
                          });
 

@@ -1,6 +1,7 @@
 // The order in which a query writes the cells of its row, on the real list of each family: a
 // text is "t" and a colour "c", followed by the column.
 #include "AppHarness.h"
+#include "BuildNames.h"
 #include "builds/Builds.h"
 #include "kit/ResultListModel.h"
 #include "kit/SuperListboxEx.h"
@@ -60,7 +61,7 @@ TEST_P(QueryWrites, TheRowIsWrittenInItsFamilysOrder) {
 
 INSTANTIATE_TEST_SUITE_P(AllBuilds, QueryWrites, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& param) {
-                             return param.param.build.programName.substr(10);
+                             return testing_support::BuildLetter(param.param.build);
                          });
 
 } // namespace
