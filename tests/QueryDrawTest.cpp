@@ -40,7 +40,7 @@ Drawn Draw(const BuildSettings& build, const std::vector<platform::TextList>& li
     platform::RandomGenerator generator;
     generator.Seed(state);
     Drawn drawn;
-    const platform::Text box = TextFromUtf8(nameBox);
+    platform::Text box = TextFromUtf8(nameBox);
     drawn.row =
         DrawQuery(build, lists, generator,
                   {.nameBox =
