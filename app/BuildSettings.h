@@ -55,6 +55,10 @@ enum class ScoreDraw {
     Biased,  // two loops of 100 draws before anything else, 70 to 95
 };
 
+// When the score and comment cells of a new row take the pending colour: with the name and
+// gender cells, before the first status text, or right after that text.
+enum class PendingColours { BeforeFirstStatus, AfterFirstStatus };
+
 enum class NameBoxAfterQuery { Emptied, Kept };
 
 enum class TypingSound {
@@ -98,8 +102,9 @@ struct BuildSettings {
     std::string scoreSuffix;
     int rowHeight = 0;
 
-    ColourSource nameColour;                     // name and gender cells, from the insertion
-    ColourSource pendingColour;                  // score and comment cells while pending
+    ColourSource nameColour;    // name and gender cells, from the insertion
+    ColourSource pendingColour; // score and comment cells while pending
+    PendingColours pendingColours = PendingColours::AfterFirstStatus;
     std::optional<ColourSource> finalNameColour; // name and gender again with the result
     std::vector<StatusStage> statusStages;
     std::int32_t colourPicker = 0; // the picker that Picker colours read

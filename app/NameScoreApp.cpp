@@ -2,8 +2,9 @@
 
 #include "ControlNumbers.h"
 #include "Kit.h"
+#include "QueryDraw.h"
 #include "Random.h"
-#include "ScoreBands.h"
+#include "RowWriter.h"
 #include "Sound.h"
 #include "WaitPumpingMessages.h"
 
@@ -62,12 +63,11 @@ platform::HandlerTable NameScoreApp::Handlers() {
         handlers.emplace("OnNameEditChanged",
                          [this](const platform::Event&) { OnNameEditChanged(); });
     }
-    // Caption-copy handlers share a name across boxes (the four header boxes); the box that
-    // raised the event says which row of the build's table applies.
+    // One handler per caption copy, bound to its own box; like every handler it ignores the
+    // event's arguments.
     for (const CaptionCopy& copy : m_build.captionCopies) {
-        handlers.emplace(copy.handler, [this](const platform::Event& event) {
-            OnCaptionEditChanged(event.control);
-        });
+        handlers.emplace(copy.handler,
+                         [this, &copy](const platform::Event&) { CopyCaption(copy); });
     }
     return handlers;
 }
@@ -114,137 +114,87 @@ Argb NameScoreApp::ReadColour(const ColourSource& source) const {
     return source.fixed;
 }
 
-std::int32_t NameScoreApp::DrawBiasedScore() const {
-    std::int32_t score = 0;
-    for (int i = 0; i < 100; ++i) {
-        const std::int32_t k = platform::RandomInteger(1, 10);
-        score = k == 1 ? platform::RandomInteger(96, 100) : platform::RandomInteger(70, 95);
-    }
-    for (int i = 0; i < 100; ++i) {
-        const std::int32_t k = platform::RandomInteger(1, 10);
-        score = k == 2 ? platform::RandomInteger(70, 75) : platform::RandomInteger(76, 95);
-    }
-    return score;
-}
-
 std::int32_t NameScoreApp::PauseLength() const {
     return platform::TextToInteger(m_window->Content(kDelayBox));
 }
 
 void NameScoreApp::RunNameQuery() {
-    RunNameQuery(m_window->Content(kNameBox));
+    RunNameQueryOn([this] { return m_window->Content(kNameBox); });
 }
 
-void NameScoreApp::RunNameQuery(const Text& content) {
-    platform::Window& window = *m_window;
+void NameScoreApp::RunNameQuery(const Text& nameBox) {
+    RunNameQueryOn([&nameBox] { return nameBox; });
+}
+
+void NameScoreApp::RunNameQueryOn(const std::function<Text()>& nameBox) {
     ++m_queriesRunning;
     struct Leave {
         int& running;
         ~Leave() { --running; }
     } leave{m_queriesRunning};
 
-    std::int32_t score = 0;
-    if (m_build.draw == ScoreDraw::Biased) {
-        score = DrawBiasedScore();
-    }
+    // The mark, the seeding, the score, the comments, the gender and the name, in the order of
+    // draws that QueryDraw.h states. The typing sound that plays through the query starts as
+    // soon as the mark is read.
+    const QueryRow drawn =
+        DrawQuery(m_build, m_state->commentLists, platform::ProgramGenerator(),
+                  {.nameBox = nameBox, .seed = platform::SeedRandomFromClock, .markRead = [this] {
+                       if (m_build.sound == TypingSound::DuringQuery) {
+                           StartTypingSound();
+                       }
+                   }});
 
-    // The gender mark is the box's last character, whatever its width, so no character is
-    // ever cut in half.
-    const std::int32_t markLength = platform::LastCharacterLength(content);
-    const Text mark = platform::RightBytes(content, markLength);
-
-    if (m_build.sound == TypingSound::DuringQuery) {
-        StartTypingSound();
-    }
-
-    platform::SeedRandomFromClock();
-    if (m_build.draw == ScoreDraw::Uniform) {
-        score = platform::RandomInteger(70, 100);
-    }
-    const Text scoreText = platform::IntegerToText(score) + TextFromUtf8(m_build.scoreSuffix);
-
-    std::vector<Text> comments;
-    comments.reserve(m_state->commentLists.size());
-    for (const platform::TextList& list : m_state->commentLists) {
-        const std::int32_t index =
-            platform::RandomInteger(1, static_cast<std::int32_t>(list.size()));
-        comments.push_back(index >= 1 && index <= static_cast<std::int32_t>(list.size())
-                               ? list[static_cast<std::size_t>(index - 1)]
-                               : Text());
-    }
-
-    Text gender;
-    for (const char* word : {"女", "男"}) {
-        if (mark == TextFromUtf8(word)) {
-            gender = mark;
-        }
-    }
-    const Text name = platform::LeftBytes(content, platform::TextLength(content) - markLength);
-
-    // The row is found again by its handle at every write, since newer queries insert their
-    // rows above it during the pauses.
-    const auto list = [&window] { return window.List(kResultList); };
-    const std::int32_t inserted =
-        platform::InsertItem_SuperListboxEx(list(), 0, 1, std::nullopt, m_build.rowHeight);
-    const platform::RowHandle handle = platform::RowHandleOf_SuperListboxEx(list(), inserted);
-    const auto setText = [&](int column, const Text& text) {
-        platform::SuperListboxEx* l = list();
-        platform::SetItemTitle_SuperListboxEx(l, platform::RowIndexOf_SuperListboxEx(l, handle),
-                                              column, text);
+    // A new row at the top. Newer queries insert theirs above it during the pauses; the writer
+    // finds it again at every write.
+    const RowWriter row(*m_window, kResultList,
+                        platform::InsertItem_SuperListboxEx(m_window->List(kResultList), 0, 1,
+                                                            std::nullopt, m_build.rowHeight));
+    row.SetText(1, drawn.gender);
+    row.SetText(0, drawn.name);
+    row.SetColour(0, ReadColour(m_build.nameColour));
+    row.SetColour(1, ReadColour(m_build.nameColour));
+    const auto colourPending = [&] {
+        row.SetColour(2, ReadColour(m_build.pendingColour));
+        row.SetColour(3, ReadColour(m_build.pendingColour));
     };
-    const auto setColour = [&](int column, const ColourSource& source) {
-        const Argb colour = ReadColour(source);
-        platform::SuperListboxEx* l = list();
-        platform::SetItemFontColor_SuperListboxEx(l, platform::RowIndexOf_SuperListboxEx(l, handle),
-                                                  column, colour);
-    };
+    if (m_build.pendingColours == PendingColours::BeforeFirstStatus) {
+        colourPending();
+    }
 
-    setText(1, gender);
-    setText(0, name);
-    setColour(0, m_build.nameColour);
-    setColour(1, m_build.nameColour);
-    bool firstStage = true;
-    for (const StatusStage& stage : m_build.statusStages) {
-        for (const StatusWrite& write : stage) {
-            setText(write.column, TextFromUtf8(write.text));
+    // The status texts, a pause after each stage; the delay box is read afresh at every pause.
+    for (std::size_t stage = 0; stage < m_build.statusStages.size(); ++stage) {
+        for (const StatusWrite& write : m_build.statusStages[stage]) {
+            row.SetText(write.column, TextFromUtf8(write.text));
         }
-        if (firstStage) {
-            setColour(2, m_build.pendingColour);
-            setColour(3, m_build.pendingColour);
-            firstStage = false;
+        if (stage == 0 && m_build.pendingColours == PendingColours::AfterFirstStatus) {
+            colourPending();
         }
-        // The delay box is read afresh at every pause.
         WaitPumpingMessages(static_cast<std::int64_t>(PauseLength()));
     }
 
-    for (std::size_t band = 0; band < m_build.bands.size(); ++band) {
-        if (!BandHolds(m_build.bands[band], platform::TextToNumber(scoreText))) {
-            continue;
-        }
-        setText(2, scoreText);
-        setText(3, comments[band]);
-        setColour(2, m_build.bands[band].colour);
-        setColour(3, m_build.bands[band].colour);
+    // The result, in the colours of the band that holds the score.
+    if (drawn.band) {
+        const ScoreBand& band = m_build.bands[*drawn.band];
+        row.SetText(2, drawn.scoreText);
+        row.SetText(3, drawn.comments[*drawn.band]);
+        row.SetColour(2, ReadColour(band.colour));
+        row.SetColour(3, ReadColour(band.colour));
         if (m_build.finalNameColour) {
-            setColour(1, *m_build.finalNameColour);
-            setColour(0, *m_build.finalNameColour);
+            row.SetColour(1, ReadColour(*m_build.finalNameColour));
+            row.SetColour(0, ReadColour(*m_build.finalNameColour));
         }
     }
 
     if (m_build.nameBox == NameBoxAfterQuery::Emptied) {
-        window.SetContent(kNameBox, Text());
+        m_window->SetContent(kNameBox, Text());
     }
     if (m_build.sound != TypingSound::None) {
         StopTypingSound();
     }
 }
 
-void NameScoreApp::OnCaptionEditChanged(std::int32_t edit) {
-    for (const CaptionCopy& copy : m_build.captionCopies) {
-        if (copy.edit == edit) {
-            m_window->SetCaption(copy.label, m_window->Content(copy.edit));
-        }
-    }
+void NameScoreApp::CopyCaption(const CaptionCopy& copy) {
+    m_window->SetCaption(copy.label, m_window->Content(copy.edit));
 }
 
 void NameScoreApp::OnClearButtonClicked() {

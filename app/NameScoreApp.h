@@ -22,6 +22,7 @@
 #include "Text.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,7 +54,8 @@ public:
     void OnMainWindowCreated();
     void OnQueryButtonClicked();
     void OnNameEditChanged();
-    void OnCaptionEditChanged(std::int32_t edit);
+    // A caption copy's handler: the label's caption becomes the box's content.
+    void CopyCaption(const CaptionCopy& copy);
     void OnClearButtonClicked();
     void OnBackgroundColourPicked();
     void OnHeaderColourPicked();
@@ -78,7 +80,8 @@ private:
 
     platform::HandlerTable Handlers();
     Argb ReadColour(const ColourSource& source) const;
-    std::int32_t DrawBiasedScore() const;
+    // The query, reading the name box through `nameBox` each time it reads the box.
+    void RunNameQueryOn(const std::function<platform::Text()>& nameBox);
 
     const BuildSettings& m_build;
     // Shared with the exit clean-up, which may run after the application object is gone.

@@ -47,24 +47,46 @@ std::int64_t WaitDueTime(std::optional<std::int64_t> amount, std::optional<std::
     return static_cast<std::int64_t>(due);
 }
 
+namespace {
+
+// Owns one waitable timer for one call of the wait and closes it on every way out.
+class OwnedTimer {
+public:
+    OwnedTimer() : m_timer(platform::CreateWaitableTimerA(nullptr, false, nullptr)) {}
+    ~OwnedTimer() {
+        if (m_timer != nullptr) {
+            platform::CloseHandle(m_timer);
+        }
+    }
+    OwnedTimer(const OwnedTimer&) = delete;
+    OwnedTimer& operator=(const OwnedTimer&) = delete;
+
+    platform::TimerHandle Get() const { return m_timer; }
+
+private:
+    platform::TimerHandle m_timer;
+};
+
+} // namespace
+
 bool WaitPumpingMessages(std::optional<std::int64_t> amount, std::optional<std::int32_t> unit) {
     const std::int64_t due = WaitDueTime(amount, unit);
-    platform::TimerHandle timer = platform::CreateWaitableTimerA(nullptr, false, nullptr);
+    const OwnedTimer owned;
+    platform::TimerHandle timer = owned.Get();
     if (timer == nullptr) {
         return true;
     }
-    if (platform::SetWaitableTimer(timer, &due, 0, nullptr, nullptr, false)) {
-        for (;;) {
-            const std::uint32_t result = platform::MsgWaitForMultipleObjects(
-                1, &timer, false, platform::kInfinite, platform::kWakeMaskAllClassic);
-            if (result == platform::kWaitObject0 || result == platform::kWaitFailed) {
-                break;
-            }
-            platform::ProcessPendingEvents();
-        }
+    if (!platform::SetWaitableTimer(timer, &due, 0, nullptr, nullptr, false)) {
+        return true;
     }
-    platform::CloseHandle(timer);
-    return true;
+    for (;;) {
+        const std::uint32_t result = platform::MsgWaitForMultipleObjects(
+            1, &timer, false, platform::kInfinite, platform::kWakeMaskAllClassic);
+        if (result == platform::kWaitObject0 || result == platform::kWaitFailed) {
+            return true;
+        }
+        platform::ProcessPendingEvents();
+    }
 }
 
 } // namespace namescore

@@ -30,12 +30,14 @@ struct Rect {
     int top = 0;
     int width = 0;
     int height = 0;
+    bool operator==(const Rect&) const = default;
 };
 
 struct FontDef {
     std::string face;
     int pixels = 0; // the unit the layouts were drawn for
     bool bold = false;
+    bool operator==(const FontDef&) const = default;
 };
 
 struct ColumnDef {
@@ -43,12 +45,14 @@ struct ColumnDef {
     int width = 0;
     FontDef headerFont;
     FontDef cellFont;
+    bool operator==(const ColumnDef&) const = default;
 };
 
 struct ListDef {
     std::vector<ColumnDef> columns;
     bool headerShown = true;
     int headerHeight = 0;
+    bool operator==(const ListDef&) const = default;
 };
 
 // How a button or edit box is drawn: the kit's plain default, or a flat face of its own colour.
@@ -75,6 +79,7 @@ struct ControlDef {
     // with it; or, when no control shows one, `accessibleName`.
     std::string labelledBy;
     std::string accessibleName;
+    bool operator==(const ControlDef&) const = default;
 };
 
 struct WindowDef {

@@ -1,6 +1,7 @@
 // namescore-c and namescore-e on their real windows: the windows and lists, the comment lists,
 // and the five-band query in its fixed colours with three pauses, the name box kept.
 #include "AppHarness.h"
+#include "BuildNames.h"
 #include "WindowChecks.h"
 #include "builds/Builds.h"
 
@@ -280,8 +281,7 @@ TEST_P(FiveBandBuildTest, AQueryStartedDuringAPauseLeavesBothRowsComplete) {
 
 INSTANTIATE_TEST_SUITE_P(FiveBandFixedColours, FiveBandBuildTest, ::testing::ValuesIn(kBuilds),
                          [](const ::testing::TestParamInfo<FiveBandBuild>& param) {
-                             std::string name = param.param.program;
-                             return name.substr(name.find('-') + 1);
+                             return testing_support::BuildLetter(param.param.program);
                          });
 
 } // namespace

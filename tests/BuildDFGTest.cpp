@@ -1,6 +1,7 @@
 // namescore-d, namescore-f and namescore-g on their real windows: the windows and lists, the
 // comment lists, and the five-band query coloured from the picker 选色板EX2.
 #include "AppHarness.h"
+#include "BuildNames.h"
 #include "WindowChecks.h"
 #include "builds/Builds.h"
 
@@ -333,8 +334,7 @@ TEST_P(PickerBuildTest, TypingANameThenQuerying) {
 
 INSTANTIATE_TEST_SUITE_P(Builds, PickerBuildTest, ::testing::ValuesIn(kBuilds),
                          [](const ::testing::TestParamInfo<PickerBuild>& param) {
-                             std::string name = param.param.program;
-                             return name.substr(name.find('-') + 1);
+                             return testing_support::BuildLetter(param.param.program);
                          });
 
 } // namespace

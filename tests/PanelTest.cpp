@@ -1,5 +1,6 @@
 // The display panel of every program on its real window: caption copies, colours, clearing.
 #include "AppHarness.h"
+#include "BuildNames.h"
 #include "builds/Builds.h"
 #include "kit/ColorPickEx.h"
 #include "kit/Controls.h"
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -121,9 +123,29 @@ TEST_P(CaptionCopy, TenThousandCharactersAreCopiedWholeAndAnEmptyBoxEmptiesTheLa
 
 INSTANTIATE_TEST_SUITE_P(AllBuilds, CaptionCopy, ::testing::ValuesIn(kCopies),
                          [](const ::testing::TestParamInfo<CopyRow>& param) {
-                             return std::string(param.param.program).substr(10) + "_" +
+                             return testing_support::BuildLetter(param.param.program) + "_" +
                                     std::to_string(param.index);
                          });
+
+// Each copy is a handler of its own, bound by the definition to its own box and to no other.
+TEST(Panel, EveryCaptionCopyHasAHandlerOfItsOwnBoundToItsBox) {
+    for (const BuildSettings* build : AllBuilds()) {
+        std::set<std::string> names;
+        for (const namescore::CaptionCopy& copy : build->captionCopies) {
+            EXPECT_TRUE(names.insert(copy.handler).second)
+                << build->programName << ": " << copy.handler << " twice";
+            int bound = 0;
+            for (const platform::ControlDef& control : build->window.controls) {
+                if (control.handler == copy.handler) {
+                    ++bound;
+                    EXPECT_EQ(control.number, copy.edit)
+                        << build->programName << " " << copy.handler;
+                }
+            }
+            EXPECT_EQ(bound, 1) << build->programName << " " << copy.handler;
+        }
+    }
+}
 
 TEST(Panel, LoadingRaisesNoChangeEventsSoTheSecondBannerKeepsItsMark) {
     for (const BuildSettings* build : {&NamescoreA(), &NamescoreB()}) {

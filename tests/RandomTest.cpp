@@ -1,5 +1,7 @@
 #include "Random.h"
 
+#include "QueryDraw.h"
+
 #include <gtest/gtest.h>
 #include <set>
 
@@ -38,17 +40,14 @@ TEST(Random, RangeRules) {
     }
 }
 
-TEST(Random, TheBiasedDrawFromTheStartingStateGives93) {
-    // Two loops of a hundred iterations, each drawing a branch number and then a score.
+TEST(Random, TheBiasedDrawFromTheStartingStateGives93In400Numbers) {
     RandomGenerator g;
-    std::int32_t score = 0;
-    for (int i = 0; i < 100; ++i) {
-        score = g.Between(1, 10) == 1 ? g.Between(96, 100) : g.Between(70, 95);
+    EXPECT_EQ(namescore::DrawBiasedScore(g), 93);
+    RandomGenerator counted;
+    for (int i = 0; i < 400; ++i) {
+        counted.Next();
     }
-    for (int i = 0; i < 100; ++i) {
-        score = g.Between(1, 10) == 2 ? g.Between(70, 75) : g.Between(76, 95);
-    }
-    EXPECT_EQ(score, 93);
+    EXPECT_EQ(g.State(), counted.State()) << "two loops of 100 iterations, two numbers each";
 }
 
 TEST(Random, SeedingFromTheClockDiffersEvenWithinOneMillisecond) {

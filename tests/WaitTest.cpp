@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -192,6 +193,25 @@ TEST(Wait, EndingAllWaitsEndsAPendingPauseAtOnce) {
     WaitPumpingMessages(5000); // later waits end at once too
     EXPECT_LT(clock.elapsed(), 300);
     platform::ResetWaits();
+}
+
+// Every wait closes its timer, whichever way it ends: at its time, at once for no time, inside
+// another wait, and when all waits are ended.
+TEST(Wait, EveryWayOutClosesItsTimer) {
+    const auto openDescriptors = [] {
+        const std::filesystem::directory_iterator fds("/proc/self/fd");
+        return std::distance(begin(fds), end(fds));
+    };
+    const auto before = openDescriptors();
+    WaitPumpingMessages(5);
+    WaitPumpingMessages(0);
+    WaitPumpingMessages(-3);
+    QTimer::singleShot(1, [] { WaitPumpingMessages(5); });
+    WaitPumpingMessages(20);
+    platform::EndAllWaits();
+    WaitPumpingMessages(10'000);
+    platform::ResetWaits();
+    EXPECT_EQ(openDescriptors(), before);
 }
 
 TEST(Wait, TimersAreSignalledOnceAndAbsoluteTimesLongPastAreDue) {

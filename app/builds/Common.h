@@ -10,109 +10,113 @@ namespace namescore::common {
 
 inline constexpr const char* kYahei = "微软雅黑";
 
+// How a build derived from another edits its base's window: the control of that number, found
+// by its number, is handed to `edit`. A number the window lacks edits nothing and gives false,
+// so a slip shows as a difference in the builds' tests instead of stopping the program at
+// start-up.
+template <typename Edit>
+bool EditControl(platform::WindowDef& window, std::int32_t number, Edit edit) {
+    for (platform::ControlDef& control : window.controls) {
+        if (control.number == number) {
+            edit(control);
+            return true;
+        }
+    }
+    return false;
+}
+
 // The controls that every build has under the same name, number, text and look; only their
 // places differ, and the name box's font size and binding.
 inline platform::ControlDef DelayCaption(platform::Rect place) {
-    return {platform::ControlKind::ButtonEx,      "按钮EX1", kDelayCaption, place, "延时调整毫秒",
-            platform::FontDef{kYahei, 16, false}, {},        0xFE000000};
+    return {.kind = platform::ControlKind::ButtonEx,
+            .name = "按钮EX1",
+            .number = kDelayCaption,
+            .place = place,
+            .text = "延时调整毫秒",
+            .font = platform::FontDef{kYahei, 16, false},
+            .textColour = 0xFE000000};
 }
 
 // The delay box is named after its caption 按钮EX1, directly under it.
 inline platform::ControlDef DelayBox(platform::Rect place) {
-    platform::ControlDef box{
-        platform::ControlKind::EditboxEx,   "编辑框EX1", kDelayBox, place, "600",
-        platform::FontDef{kYahei, 18, true}};
-    box.labelledBy = "按钮EX1";
-    return box;
+    return {.kind = platform::ControlKind::EditboxEx,
+            .name = "编辑框EX1",
+            .number = kDelayBox,
+            .place = place,
+            .text = "600",
+            .font = platform::FontDef{kYahei, 18, true},
+            .labelledBy = "按钮EX1"};
 }
 
 // No caption stands with the name box; it is called after what it takes, as the list's first
 // column is headed.
 inline platform::ControlDef NameBox(platform::Rect place, int fontPixels,
                                     std::string handler = {}) {
-    platform::ControlDef box{platform::ControlKind::EditboxEx,
-                             "编辑框1",
-                             kNameBox,
-                             place,
-                             "你的名字",
-                             platform::FontDef{kYahei, fontPixels, true},
-                             {},
-                             {},
-                             platform::Skin::OwnBox,
-                             {},
-                             std::move(handler)};
-    box.accessibleName = "名字+性别";
-    return box;
+    return {.kind = platform::ControlKind::EditboxEx,
+            .name = "编辑框1",
+            .number = kNameBox,
+            .place = place,
+            .text = "你的名字",
+            .font = platform::FontDef{kYahei, fontPixels, true},
+            .skin = platform::Skin::OwnBox,
+            .handler = std::move(handler),
+            .accessibleName = "名字+性别"};
 }
 
 inline platform::ControlDef QueryButton(platform::Rect place) {
-    return {platform::ControlKind::ButtonEx,
-            "按钮1",
-            kQueryButton,
-            place,
-            "在线查询",
-            platform::FontDef{kYahei, 18, true},
-            kOrange,
-            kNearWhite,
-            platform::Skin::Face,
-            {},
-            "OnQueryButtonClicked"};
+    return {.kind = platform::ControlKind::ButtonEx,
+            .name = "按钮1",
+            .number = kQueryButton,
+            .place = place,
+            .text = "在线查询",
+            .font = platform::FontDef{kYahei, 18, true},
+            .background = kOrange,
+            .textColour = kNearWhite,
+            .skin = platform::Skin::Face,
+            .handler = "OnQueryButtonClicked"};
 }
 
 // A panel edit box in the kit's own font and look, bound by its change of content.
 inline platform::ControlDef PanelEdit(std::string name, std::int32_t number, platform::Rect place,
                                       std::string text, std::string handler,
                                       std::optional<platform::FontDef> font = std::nullopt) {
-    return {platform::ControlKind::EditboxEx,
-            std::move(name),
-            number,
-            place,
-            std::move(text),
-            std::move(font),
-            {},
-            {},
-            platform::Skin::KitDefault,
-            {},
-            std::move(handler)};
+    return {.kind = platform::ControlKind::EditboxEx,
+            .name = std::move(name),
+            .number = number,
+            .place = place,
+            .text = std::move(text),
+            .font = std::move(font),
+            .handler = std::move(handler)};
 }
 
 inline platform::ControlDef ResultList(platform::Rect place, platform::ListDef list) {
-    platform::ControlDef result{platform::ControlKind::SuperListboxEx,
-                                "超级列表框EX1",
-                                kResultList,
-                                place,
-                                "",
-                                {},
-                                {},
-                                {},
-                                platform::Skin::KitDefault,
-                                std::move(list)};
-    result.accessibleName = "查询结果";
-    return result;
+    return {.kind = platform::ControlKind::SuperListboxEx,
+            .name = "超级列表框EX1",
+            .number = kResultList,
+            .place = place,
+            .list = std::move(list),
+            .accessibleName = "查询结果"};
 }
 
 inline platform::ControlDef WindowSkin() {
-    return {platform::ControlKind::WindowEx, "窗口EX1", kWindowSkin, {268, 164, 24, 24}};
+    return {.kind = platform::ControlKind::WindowEx,
+            .name = "窗口EX1",
+            .number = kWindowSkin,
+            .place = {268, 164, 24, 24}};
 }
 
-// The seven-band query: "查询中.." in the score cell, then "请稍后" and "…", a pause after each.
-inline std::vector<StatusStage> SevenBandStatus() {
-    return {{{2, "查询中.."}}, {{3, "请稍后"}, {2, "…"}}};
-}
-
-// The five-band query: "查询中..", "请稍后", "完成", a pause after each.
-inline std::vector<StatusStage> FiveBandStatus() {
-    return {{{2, "查询中.."}}, {{3, "请稍后"}}, {{2, "完成"}}};
-}
-
-// The seven-band builds' bands, each with its comment list's one text, given in band order
-// 及格, 中等, 良好, 上等, 优秀, 很棒, 满分 (split at the half-width comma, which no text holds):
-// 及格 from 70, 中等 from 75, 良好 from 80, 上等 from 85 in black; 优秀 from 90, 很棒 from 95 to
-// 99 inclusive and 满分 at exactly 100 in red.
-inline std::vector<ScoreBand> SevenBands(const std::array<const char*, 7>& comments) {
+// The seven-band builds' query, the same in both but for the comment texts, the draw, the row
+// height and the panel: bands 及格 from 70, 中等 from 75, 良好 from 80, 上等 from 85 in black; 优秀
+// from 90, 很棒 from 95 to 99 inclusive and 满分 at exactly 100 in red, each list holding one
+// text (split at the half-width comma, which no text holds) and built in the order 及格, 良好,
+// 优秀, 很棒, 中等, 上等, 满分. The row is orange until its result, all four cells coloured before
+// "查询中.." goes into the score cell; then "请稍后" and "…", a pause after each; the result
+// turns name and gender black, and the name box is emptied. No sound.
+inline BuildSettings SevenBandQuery(const std::array<const char*, 7>& comments) {
     const ColourSource black = ColourSource::Fixed(kBlack);
     const ColourSource red = ColourSource::Fixed(kRed);
-    return {
+    BuildSettings b;
+    b.bands = {
         {"及格", comments[0], 70, 75, BandUpper::Open, black},
         {"中等", comments[1], 75, 80, BandUpper::Open, black},
         {"良好", comments[2], 80, 85, BandUpper::Open, black},
@@ -121,31 +125,51 @@ inline std::vector<ScoreBand> SevenBands(const std::array<const char*, 7>& comme
         {"很棒", comments[5], 95, 99, BandUpper::Closed, red},
         {"满分", comments[6], 100, 100, BandUpper::Exactly, red},
     };
+    b.commentBuildOrder = {0, 2, 4, 5, 1, 3, 6};
+    b.commentSeparator = "";
+    b.scoreSuffix = "分";
+    b.nameColour = ColourSource::Fixed(kOrange);
+    b.pendingColour = ColourSource::Fixed(kOrange);
+    b.pendingColours = PendingColours::BeforeFirstStatus;
+    b.finalNameColour = black;
+    b.statusStages = {{{2, "查询中.."}}, {{3, "请稍后"}, {2, "…"}}};
+    b.nameBox = NameBoxAfterQuery::Emptied;
+    b.sound = TypingSound::None;
+    return b;
 }
 
-// The lists are built in the order 及格, 良好, 优秀, 很棒, 中等, 上等, 满分.
-inline std::vector<int> SevenBandBuildOrder() {
-    return {0, 2, 4, 5, 1, 3, 6};
-}
-
-// The five-band builds' comment lists, split at "\r\n" (no text holds one), and their bands:
-// 中等 from 70, 良好 from 80, 优秀 from 90, 很棒 from 96, 满分 at exactly 100. The lists are
-// built in band order. Bands 1 and 2 take `lowColour`; from 90 up the cells are red.
-inline constexpr const char* kFiveBandSeparator = "\r\n";
-
-inline std::vector<ScoreBand> FiveBands(ColourSource lowColour) {
+// The five-band builds' query: bands 中等 from 70, 良好 from 80, 优秀 from 90, 很棒 from 96 and
+// 满分 at exactly 100, each list holding one text (split at "\r\n", which no text holds) and
+// built in band order; "查询中..", "请稍后" and "完成", a pause after each. Name and gender take
+// `cellColour` from the insertion on and keep it; the score and comment cells are `pending`
+// after "查询中..", then `cellColour` below 90 and red from 90.
+inline BuildSettings FiveBandQuery(ColourSource cellColour, ColourSource pending) {
     const ColourSource red = ColourSource::Fixed(kRed);
-    return {
-        {"中等", "中等，继续使用", 70, 80, BandUpper::Open, lowColour},
-        {"良好", "良好，继续使用", 80, 90, BandUpper::Open, lowColour},
+    BuildSettings b;
+    b.bands = {
+        {"中等", "中等，继续使用", 70, 80, BandUpper::Open, cellColour},
+        {"良好", "良好，继续使用", 80, 90, BandUpper::Open, cellColour},
         {"优秀", "优秀，非常不错", 90, 96, BandUpper::Open, red},
         {"很棒", "很棒，名字很好", 96, 100, BandUpper::Open, red},
         {"满分", "满分，完美名字", 100, 100, BandUpper::Exactly, red},
     };
+    b.commentBuildOrder = {0, 1, 2, 3, 4};
+    b.commentSeparator = "\r\n";
+    b.nameColour = cellColour;
+    b.pendingColour = pending;
+    b.pendingColours = PendingColours::AfterFirstStatus;
+    b.finalNameColour = std::nullopt;
+    b.statusStages = {{{2, "查询中.."}}, {{3, "请稍后"}}, {{2, "完成"}}};
+    return b;
 }
 
-inline std::vector<int> FiveBandBuildOrder() {
-    return {0, 1, 2, 3, 4};
+// The five-band query of the builds whose cells take the colour of the picker 选色板EX2, read
+// afresh at every write; the name box is emptied.
+inline BuildSettings PickerColouredFiveBandQuery() {
+    BuildSettings b = FiveBandQuery(ColourSource::Picker(), ColourSource::Picker());
+    b.colourPicker = kCellColourPicker;
+    b.nameBox = NameBoxAfterQuery::Emptied;
+    return b;
 }
 
 } // namespace namescore::common

@@ -28,43 +28,42 @@ platform::WindowDef Window() {
         {50, 50, 695, 999},
         "OnMainWindowCreated",
         {
-            {ControlKind::ButtonEx,
-             "按钮2",
-             369265885,
-             {592, 136, 89, 41},
-             "清除内容",
-             platform::FontDef{kYahei, 18, true},
-             kOrange,
-             kNearWhite,
-             Skin::Face,
-             {},
-             "OnClearButtonClicked"},
-            {ControlKind::LabelEx,
-             "标签EX2",
-             369265879,
-             {592, 184, 104, 136},
-             "温馨提示：名字后面要加男或者加女",
-             platform::FontDef{kYahei, 18, false},
-             0x00000000,
-             0xFE000000},
-            common::PanelEdit("编辑框EX2", 369265873, {592, 443, 96, 61},
+            {.kind = ControlKind::ButtonEx,
+             .name = "按钮2",
+             .number = kClearButton,
+             .place = {592, 136, 89, 41},
+             .text = "清除内容",
+             .font = platform::FontDef{kYahei, 18, true},
+             .background = kOrange,
+             .textColour = kNearWhite,
+             .skin = Skin::Face,
+             .handler = "OnClearButtonClicked"},
+            {.kind = ControlKind::LabelEx,
+             .name = "标签EX2",
+             .number = kSevenBandTip,
+             .place = {592, 184, 104, 136},
+             .text = "温馨提示：名字后面要加男或者加女",
+             .font = platform::FontDef{kYahei, 18, false},
+             .background = 0x00000000,
+             .textColour = 0xFE000000},
+            common::PanelEdit("编辑框EX2", kSevenBandSubtitleEdit, {592, 443, 96, 61},
                               "当前最高:95分，给自家宝宝也看看", "OnSubtitleEditChanged"),
-            {ControlKind::LabelEx,
-             "标签EX3",
-             369265872,
-             {64, 104, 408, 32},
-             "当前最高:95分，给自家宝宝也看看！",
-             platform::FontDef{"宋体", 18, false},
-             0x00000000,
-             0xFE000000},
-            {ControlKind::LabelEx,
-             "标签EX1",
-             369265773,
-             {0, 32, 536, 77},
-             "全网寻找：100分名字",
-             platform::FontDef{kYahei, 45, true},
-             0xFFFFFFFF,
-             0xFF000000},
+            {.kind = ControlKind::LabelEx,
+             .name = "标签EX3",
+             .number = kSevenBandSubtitleBanner,
+             .place = {64, 104, 408, 32},
+             .text = "当前最高:95分，给自家宝宝也看看！",
+             .font = platform::FontDef{"宋体", 18, false},
+             .background = 0x00000000,
+             .textColour = 0xFE000000},
+            {.kind = ControlKind::LabelEx,
+             .name = "标签EX1",
+             .number = kTitleBanner,
+             .place = {0, 32, 536, 77},
+             .text = "全网寻找：100分名字",
+             .font = platform::FontDef{kYahei, 45, true},
+             .background = 0xFFFFFFFF,
+             .textColour = 0xFF000000},
             common::PanelEdit("编辑框EX3", kBannerEdit3, {592, 387, 99, 55}, "全网寻找：100分名字",
                               "OnTitleEditChanged"),
             common::DelayCaption({592, 361, 99, 32}),
@@ -78,10 +77,7 @@ platform::WindowDef Window() {
 }
 
 BuildSettings Settings() {
-    BuildSettings b;
-    b.programName = "namescore-a";
-    b.window = Window();
-    b.bands = common::SevenBands({
+    BuildSettings b = common::SevenBandQuery({
         "及格，继续使用",
         "中等，继续使用",
         "良好，正常使用",
@@ -90,20 +86,13 @@ BuildSettings Settings() {
         "很棒，非常不错",
         "满分，相当不错",
     });
-    b.commentBuildOrder = common::SevenBandBuildOrder();
-    b.commentSeparator = "";
+    b.programName = "namescore-a";
+    b.window = Window();
     b.draw = ScoreDraw::Uniform;
-    b.scoreSuffix = "分";
     b.rowHeight = 53;
-    b.nameColour = ColourSource::Fixed(kOrange);
-    b.pendingColour = ColourSource::Fixed(kOrange);
-    b.finalNameColour = ColourSource::Fixed(kBlack);
-    b.statusStages = common::SevenBandStatus();
-    b.nameBox = NameBoxAfterQuery::Emptied;
-    b.sound = TypingSound::None;
     b.captionCopies = {
-        {"OnTitleEditChanged", kBannerEdit3, 369265773},
-        {"OnSubtitleEditChanged", 369265873, 369265872},
+        {"OnTitleEditChanged", kBannerEdit3, kTitleBanner},
+        {"OnSubtitleEditChanged", kSevenBandSubtitleEdit, kSevenBandSubtitleBanner},
     };
     return b;
 }

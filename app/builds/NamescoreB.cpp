@@ -13,9 +13,6 @@ using platform::Skin;
 
 namespace {
 
-constexpr std::int32_t kTitleBanner = 369265773;      // 标签EX1
-constexpr std::int32_t kSubtitleBanner = 369265872;   // 标签EX3
-constexpr std::int32_t kSubtitleEdit = 369265873;     // 编辑框EX2
 constexpr std::int32_t kNameHeader = 369265918;       // 标签EX5
 constexpr std::int32_t kGenderHeader = 369265922;     // 标签EX6
 constexpr std::int32_t kScoreHeader = 369265923;      // 标签EX7
@@ -30,51 +27,48 @@ constexpr std::int32_t kHeaderTextPicker = 369265905; // 选色板EX3
 
 platform::ControlDef OrangeLabel(const char* name, std::int32_t number, platform::Rect place,
                                  const char* text, int pixels) {
-    return {ControlKind::LabelEx,
-            name,
-            number,
-            place,
-            text,
-            platform::FontDef{common::kYahei, pixels, true},
-            kOrange,
-            kNearWhite};
+    return {.kind = ControlKind::LabelEx,
+            .name = name,
+            .number = number,
+            .place = place,
+            .text = text,
+            .font = platform::FontDef{common::kYahei, pixels, true},
+            .background = kOrange,
+            .textColour = kNearWhite};
 }
 
 platform::ControlDef HeaderEdit(const char* name, std::int32_t number, platform::Rect place,
-                                const char* text) {
-    return {ControlKind::EditboxEx,
-            name,
-            number,
-            place,
-            text,
-            platform::FontDef{common::kYahei, 14, true},
-            {},
-            {},
-            Skin::KitDefault,
-            {},
-            "OnHeaderEditChanged"};
+                                const char* text, const char* handler) {
+    return {.kind = ControlKind::EditboxEx,
+            .name = name,
+            .number = number,
+            .place = place,
+            .text = text,
+            .font = platform::FontDef{common::kYahei, 14, true},
+            .handler = handler};
 }
 
 platform::ControlDef HeaderLabel(const char* name, std::int32_t number, platform::Rect place,
                                  const char* text) {
-    return {ControlKind::LabelEx,
-            name,
-            number,
-            place,
-            text,
-            platform::FontDef{common::kYahei, 24, true},
-            0x00000000,
-            0xFE000000};
+    return {.kind = ControlKind::LabelEx,
+            .name = name,
+            .number = number,
+            .place = place,
+            .text = text,
+            .font = platform::FontDef{common::kYahei, 24, true},
+            .background = 0x00000000,
+            .textColour = 0xFE000000};
 }
 
 // A picker is named after the orange caption under it.
 platform::ControlDef Picker(const char* name, std::int32_t number, platform::Rect place,
                             const char* handler, const char* caption) {
-    platform::ControlDef picker{
-        ControlKind::ColorPickEx, name,         number, place, "", {}, {}, {},
-        Skin::KitDefault,         std::nullopt, handler};
-    picker.labelledBy = caption;
-    return picker;
+    return {.kind = ControlKind::ColorPickEx,
+            .name = name,
+            .number = number,
+            .place = place,
+            .handler = handler,
+            .labelledBy = caption};
 }
 
 platform::WindowDef Window() {
@@ -101,51 +95,54 @@ platform::WindowDef Window() {
             OrangeLabel("标签EX10", 369265951, {592, 752, 136, 32}, "标题颜色", 24),
             OrangeLabel("标签EX9", 369265950, {592, 592, 136, 32}, "背景颜色", 24),
             OrangeLabel("标签EX4", 369265949, {592, 256, 136, 40}, "标题下面调", 24),
-            HeaderEdit("编辑框EX7", kGradeHeaderEdit, {664, 392, 64, 32}, "等级"),
-            HeaderEdit("编辑框EX6", kScoreHeaderEdit, {592, 392, 72, 32}, "评分"),
-            HeaderEdit("编辑框EX5", kGenderHeaderEdit, {664, 360, 64, 32}, "性别"),
+            HeaderEdit("编辑框EX7", kGradeHeaderEdit, {664, 392, 64, 32}, "等级",
+                       "OnGradeHeaderEditChanged"),
+            HeaderEdit("编辑框EX6", kScoreHeaderEdit, {592, 392, 72, 32}, "评分",
+                       "OnScoreHeaderEditChanged"),
+            HeaderEdit("编辑框EX5", kGenderHeaderEdit, {664, 360, 64, 32}, "性别",
+                       "OnGenderHeaderEditChanged"),
             HeaderLabel("标签EX8", kGradeHeader, {376, 184, 200, 40}, "等级"),
             HeaderLabel("标签EX7", kScoreHeader, {264, 184, 112, 40}, "评分"),
             HeaderLabel("标签EX6", kGenderHeader, {176, 184, 88, 40}, "性别"),
             HeaderLabel("标签EX5", kNameHeader, {8, 184, 168, 40}, "名字"),
-            HeaderEdit("编辑框EX4", kNameHeaderEdit, {592, 360, 72, 32}, "名字"),
-            Picker("选色板EX3", kHeaderTextPicker, {592, 784, 144, 144}, "OnHeaderTextColourPicked",
-                   "标签EX11"),
+            HeaderEdit("编辑框EX4", kNameHeaderEdit, {592, 360, 72, 32}, "名字",
+                       "OnNameHeaderEditChanged"),
+            Picker("选色板EX3", kHeaderTextPicker, {592, 784, 144, 144},
+                   "OnHeaderTextColourPicked", "标签EX11"),
             Picker("选色板EX2", kHeaderPicker, {592, 624, 144, 128}, "OnHeaderColourPicked",
                    "标签EX10"),
-            Picker("选色板EX1", kBackgroundPicker, {592, 456, 136, 136}, "OnBackgroundColourPicked",
-                   "标签EX9"),
-            {ControlKind::ButtonEx,
-             "按钮2",
-             369265885,
-             {592, 136, 136, 41},
-             "清除内容",
-             platform::FontDef{kYahei, 18, true},
-             kOrange,
-             kNearWhite,
-             Skin::Face,
-             {},
-             "OnClearButtonClicked"},
-            OrangeLabel("标签EX2", 369265879, {592, 40, 136, 80},
+            Picker("选色板EX1", kBackgroundPicker, {592, 456, 136, 136},
+                   "OnBackgroundColourPicked", "标签EX9"),
+            {.kind = ControlKind::ButtonEx,
+             .name = "按钮2",
+             .number = kClearButton,
+             .place = {592, 136, 136, 41},
+             .text = "清除内容",
+             .font = platform::FontDef{kYahei, 18, true},
+             .background = kOrange,
+             .textColour = kNearWhite,
+             .skin = Skin::Face,
+             .handler = "OnClearButtonClicked"},
+            OrangeLabel("标签EX2", kSevenBandTip, {592, 40, 136, 80},
                         "温馨提示：名字后面要加男或者加女", 18),
-            common::PanelEdit("编辑框EX2", kSubtitleEdit, {592, 323, 136, 37},
+            common::PanelEdit("编辑框EX2", kSevenBandSubtitleEdit, {592, 323, 136, 37},
                               "当前最高:95分，给自家宝宝也看看", "OnSubtitleEditChanged"),
-            {ControlKind::LabelEx,
-             "标签EX3",
-             kSubtitleBanner,
-             {64, 104, 408, 32},
-             "当前最高:95分，给自家宝宝也看看！",
-             platform::FontDef{"宋体", 18, false},
-             0x00000000,
-             0xFE000000},
-            {ControlKind::LabelEx,
-             "标签EX1",
-             kTitleBanner,
-             {0, 32, 536, 77},
-             "全网寻找：100分名字",
-             platform::FontDef{kYahei, 45, true},
-             0x00000000,
-             kBlack},
+            {.kind = ControlKind::LabelEx,
+             .name = "标签EX3",
+             .number = kSevenBandSubtitleBanner,
+             .place = {64, 104, 408, 32},
+             .text = "当前最高:95分，给自家宝宝也看看！",
+             .font = platform::FontDef{"宋体", 18, false},
+             .background = 0x00000000,
+             .textColour = 0xFE000000},
+            {.kind = ControlKind::LabelEx,
+             .name = "标签EX1",
+             .number = kTitleBanner,
+             .place = {0, 32, 536, 77},
+             .text = "全网寻找：100分名字",
+             .font = platform::FontDef{kYahei, 45, true},
+             .background = 0x00000000,
+             .textColour = kBlack},
             common::PanelEdit("编辑框EX3", kBannerEdit3, {592, 299, 136, 29}, "全网寻找：100分名字",
                               "OnTitleEditChanged"),
             common::DelayCaption({592, 225, 136, 32}),
@@ -159,11 +156,8 @@ platform::WindowDef Window() {
 }
 
 BuildSettings Settings() {
-    BuildSettings b;
-    b.programName = "namescore-b";
-    b.window = Window();
     // The 很棒 band is closed at 99; the draw never goes past 95, so 满分 is never reached.
-    b.bands = common::SevenBands({
+    BuildSettings b = common::SevenBandQuery({
         "及格，继续用",
         "中等，继续用",
         "良好，正常用",
@@ -172,24 +166,17 @@ BuildSettings Settings() {
         "很棒，非常不错",
         "满分，相当不错",
     });
-    b.commentBuildOrder = common::SevenBandBuildOrder();
-    b.commentSeparator = "";
+    b.programName = "namescore-b";
+    b.window = Window();
     b.draw = ScoreDraw::Biased;
-    b.scoreSuffix = "分";
     b.rowHeight = 45;
-    b.nameColour = ColourSource::Fixed(kOrange);
-    b.pendingColour = ColourSource::Fixed(kOrange);
-    b.finalNameColour = ColourSource::Fixed(kBlack);
-    b.statusStages = common::SevenBandStatus();
-    b.nameBox = NameBoxAfterQuery::Emptied;
-    b.sound = TypingSound::None;
     b.captionCopies = {
         {"OnTitleEditChanged", kBannerEdit3, kTitleBanner},
-        {"OnSubtitleEditChanged", kSubtitleEdit, kSubtitleBanner},
-        {"OnHeaderEditChanged", kNameHeaderEdit, kNameHeader},
-        {"OnHeaderEditChanged", kGenderHeaderEdit, kGenderHeader},
-        {"OnHeaderEditChanged", kScoreHeaderEdit, kScoreHeader},
-        {"OnHeaderEditChanged", kGradeHeaderEdit, kGradeHeader},
+        {"OnSubtitleEditChanged", kSevenBandSubtitleEdit, kSevenBandSubtitleBanner},
+        {"OnNameHeaderEditChanged", kNameHeaderEdit, kNameHeader},
+        {"OnGenderHeaderEditChanged", kGenderHeaderEdit, kGenderHeader},
+        {"OnScoreHeaderEditChanged", kScoreHeaderEdit, kScoreHeader},
+        {"OnGradeHeaderEditChanged", kGradeHeaderEdit, kGradeHeader},
     };
     b.colourPanel = ColourPanel{
         kBackgroundPicker,

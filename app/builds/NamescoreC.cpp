@@ -12,10 +12,6 @@ using platform::ControlKind;
 
 namespace {
 
-constexpr std::int32_t kTitleBanner = 369265694;    // 标签EX1
-constexpr std::int32_t kSubtitleBanner = 369265695; // 标签EX2
-constexpr std::int32_t kTitleEdit = 369265692;      // 编辑框EX2
-
 platform::WindowDef Window() {
     using common::kYahei;
     platform::ListDef list{
@@ -34,34 +30,34 @@ platform::WindowDef Window() {
         {50, 50, 709, 1024},
         "OnMainWindowCreated",
         {
-            {ControlKind::LabelEx,
-             "标签EX3",
-             369265704,
-             {544, 272, 144, 104},
-             "温馨提示：名字后面需要输入性别，男或者女",
-             platform::FontDef{kYahei, 18, false},
-             0x00000000,
-             kOrange},
+            {.kind = ControlKind::LabelEx,
+             .name = "标签EX3",
+             .number = 369265704,
+             .place = {544, 272, 144, 104},
+             .text = "温馨提示：名字后面需要输入性别，男或者女",
+             .font = platform::FontDef{kYahei, 18, false},
+             .background = 0x00000000,
+             .textColour = kOrange},
             common::PanelEdit("编辑框EX3", kBannerEdit3, {544, 496, 144, 56},
                               "当前最高：100分，给自家宝宝也看看！", "OnSubtitleEditChanged"),
-            {ControlKind::LabelEx,
-             "标签EX2",
-             kSubtitleBanner,
-             {8, 112, 528, 24},
-             "当前最高：100分，给自家宝宝也看看！",
-             platform::FontDef{kYahei, 18, false},
-             0x00000000,
-             0xFF495057},
-            {ControlKind::LabelEx,
-             "标签EX1",
-             kTitleBanner,
-             {8, 40, 528, 72},
-             "全网寻找：100分名字",
-             platform::FontDef{kYahei, 40, true},
-             0x00000000,
-             kOrange},
-            common::PanelEdit("编辑框EX2", kTitleEdit, {544, 456, 144, 40}, "全网寻找：100分名字",
-                              "OnTitleEditChanged"),
+            {.kind = ControlKind::LabelEx,
+             .name = "标签EX2",
+             .number = kFiveBandSubtitleBanner,
+             .place = {8, 112, 528, 24},
+             .text = "当前最高：100分，给自家宝宝也看看！",
+             .font = platform::FontDef{kYahei, 18, false},
+             .background = 0x00000000,
+             .textColour = 0xFF495057},
+            {.kind = ControlKind::LabelEx,
+             .name = "标签EX1",
+             .number = kFiveBandTitleBanner,
+             .place = {8, 40, 528, 72},
+             .text = "全网寻找：100分名字",
+             .font = platform::FontDef{kYahei, 40, true},
+             .background = 0x00000000,
+             .textColour = kOrange},
+            common::PanelEdit("编辑框EX2", kFiveBandTitleEdit, {544, 456, 144, 40},
+                              "全网寻找：100分名字", "OnTitleEditChanged"),
             common::DelayCaption({544, 424, 144, 32}),
             common::DelayBox({544, 384, 144, 40}),
             common::NameBox({158, 143, 168, 40}, 16),
@@ -73,25 +69,19 @@ platform::WindowDef Window() {
 }
 
 BuildSettings Settings() {
-    BuildSettings b;
+    // Name and gender stay dark grey from the insertion on; the result does not touch them.
+    BuildSettings b =
+        common::FiveBandQuery(ColourSource::Fixed(kDarkGrey), ColourSource::Fixed(kOrange));
     b.programName = "namescore-c";
     b.window = Window();
-    b.bands = common::FiveBands(ColourSource::Fixed(kDarkGrey));
-    b.commentBuildOrder = common::FiveBandBuildOrder();
-    b.commentSeparator = common::kFiveBandSeparator;
     b.draw = ScoreDraw::Uniform;
     b.scoreSuffix = "分";
     b.rowHeight = 50;
-    // Name and gender stay dark grey from the insertion on; the result does not touch them.
-    b.nameColour = ColourSource::Fixed(kDarkGrey);
-    b.pendingColour = ColourSource::Fixed(kOrange);
-    b.finalNameColour = std::nullopt;
-    b.statusStages = common::FiveBandStatus();
     b.nameBox = NameBoxAfterQuery::Kept;
     b.sound = TypingSound::DuringQuery;
     b.captionCopies = {
-        {"OnTitleEditChanged", kTitleEdit, kTitleBanner},
-        {"OnSubtitleEditChanged", kBannerEdit3, kSubtitleBanner},
+        {"OnTitleEditChanged", kFiveBandTitleEdit, kFiveBandTitleBanner},
+        {"OnSubtitleEditChanged", kBannerEdit3, kFiveBandSubtitleBanner},
     };
     return b;
 }

@@ -10,7 +10,9 @@ using platform::ControlKind;
 
 namespace {
 
-constexpr std::int32_t kPicker = 369265756; // 选色板EX2
+constexpr std::int32_t kSubtitleBanner = 369265774; // 标签EX2
+constexpr std::int32_t kFormatLabel = 369265786;    // 标签EX3
+constexpr std::int32_t kFormatEdit = 369265785;     // 编辑框EX4
 
 platform::WindowDef Window() {
     using common::kYahei;
@@ -30,43 +32,43 @@ platform::WindowDef Window() {
         {50, 50, 709, 999},
         "OnMainWindowCreated",
         {
-            {ControlKind::LabelEx,
-             "标签EX3",
-             369265786,
-             {8, 216, 528, 40},
-             "格式：名字+性别（张三男）",
-             platform::FontDef{kYahei, 22, true},
-             kOrange,
-             kNearWhite},
-            common::PanelEdit("编辑框EX4", 369265785, {544, 552, 144, 56},
+            {.kind = ControlKind::LabelEx,
+             .name = "标签EX3",
+             .number = kFormatLabel,
+             .place = {8, 216, 528, 40},
+             .text = "格式：名字+性别（张三男）",
+             .font = platform::FontDef{kYahei, 22, true},
+             .background = kOrange,
+             .textColour = kNearWhite},
+            common::PanelEdit("编辑框EX4", kFormatEdit, {544, 552, 144, 56},
                               "格式：名字+性别（张三男）", "OnFormatEditChanged"),
-            {ControlKind::LabelEx,
-             "标签EX2",
-             369265774,
-             {8, 120, 536, 40},
-             "当前最高：100分，给自家宝宝也看看！",
-             platform::FontDef{kYahei, 16, false},
-             0x00000000,
-             0xFE000000},
-            {ControlKind::LabelEx,
-             "标签EX1",
-             369265773,
-             {8, 56, 536, 64},
-             "全网寻找：100分名字",
-             platform::FontDef{kYahei, 45, true},
-             0x00000000,
-             kOrange},
+            {.kind = ControlKind::LabelEx,
+             .name = "标签EX2",
+             .number = kSubtitleBanner,
+             .place = {8, 120, 536, 40},
+             .text = "当前最高：100分，给自家宝宝也看看！",
+             .font = platform::FontDef{kYahei, 16, false},
+             .background = 0x00000000,
+             .textColour = 0xFE000000},
+            {.kind = ControlKind::LabelEx,
+             .name = "标签EX1",
+             .number = kTitleBanner,
+             .place = {8, 56, 536, 64},
+             .text = "全网寻找：100分名字",
+             .font = platform::FontDef{kYahei, 45, true},
+             .background = 0x00000000,
+             .textColour = kOrange},
             // No event: the query reads its colour when it writes one. No caption stands with
             // it; it is called after what it colours, the rows' text.
             {.kind = ControlKind::ColorPickEx,
              .name = "选色板EX2",
-             .number = kPicker,
+             .number = kCellColourPicker,
              .place = {544, 224, 136, 144},
              .accessibleName = "字体颜色"},
             common::PanelEdit("编辑框EX3", kBannerEdit3, {544, 495, 144, 56},
                               "当前最高：100分，给自家宝宝也看看！", "OnSubtitleEditChanged"),
-            common::PanelEdit("编辑框EX2", 369265692, {544, 456, 144, 40}, "全网寻找：100分名字",
-                              "OnTitleEditChanged"),
+            common::PanelEdit("编辑框EX2", kFiveBandTitleEdit, {544, 456, 144, 40},
+                              "全网寻找：100分名字", "OnTitleEditChanged"),
             common::DelayCaption({544, 424, 144, 32}),
             common::DelayBox({544, 384, 144, 40}),
             common::NameBox({112, 167, 232, 40}, 24, "OnNameEditChanged"),
@@ -78,26 +80,17 @@ platform::WindowDef Window() {
 }
 
 BuildSettings Settings() {
-    BuildSettings b;
+    BuildSettings b = common::PickerColouredFiveBandQuery();
     b.programName = "namescore-d";
     b.window = Window();
-    b.bands = common::FiveBands(ColourSource::Picker());
-    b.commentBuildOrder = common::FiveBandBuildOrder();
-    b.commentSeparator = common::kFiveBandSeparator;
     b.draw = ScoreDraw::Uniform;
     b.scoreSuffix = "分";
     b.rowHeight = 70;
-    b.nameColour = ColourSource::Picker();
-    b.pendingColour = ColourSource::Picker();
-    b.finalNameColour = std::nullopt;
-    b.statusStages = common::FiveBandStatus();
-    b.colourPicker = kPicker;
-    b.nameBox = NameBoxAfterQuery::Emptied;
     b.sound = TypingSound::WhileTyping;
     b.captionCopies = {
-        {"OnTitleEditChanged", 369265692, 369265773},
-        {"OnSubtitleEditChanged", kBannerEdit3, 369265774},
-        {"OnFormatEditChanged", 369265785, 369265786},
+        {"OnTitleEditChanged", kFiveBandTitleEdit, kTitleBanner},
+        {"OnSubtitleEditChanged", kBannerEdit3, kSubtitleBanner},
+        {"OnFormatEditChanged", kFormatEdit, kFormatLabel},
     };
     return b;
 }

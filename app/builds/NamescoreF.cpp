@@ -10,8 +10,6 @@ using platform::ControlKind;
 
 namespace {
 
-constexpr std::int32_t kPicker = 369265756; // 选色板EX2
-
 platform::WindowDef Window() {
     using common::kYahei;
     platform::ListDef list{
@@ -31,26 +29,25 @@ platform::WindowDef Window() {
         "OnMainWindowCreated",
         {
             // The picker's caption; pressing it does nothing.
-            {ControlKind::ButtonEx,
-             "按钮EX2",
-             369265794,
-             {579, 321, 144, 32},
-             "字体颜色调整",
-             platform::FontDef{kYahei, 16, false},
-             {},
-             0xFE000000},
-            {ControlKind::LabelEx,
-             "标签EX1",
-             369265773,
-             {23, 45, 536, 64},
-             "全网寻找：100分名字",
-             platform::FontDef{kYahei, 45, true},
-             0x00000000,
-             kOrange},
+            {.kind = ControlKind::ButtonEx,
+             .name = "按钮EX2",
+             .number = kPickerCaption,
+             .place = {579, 321, 144, 32},
+             .text = "字体颜色调整",
+             .font = platform::FontDef{kYahei, 16, false},
+             .textColour = 0xFE000000},
+            {.kind = ControlKind::LabelEx,
+             .name = "标签EX1",
+             .number = kTitleBanner,
+             .place = {23, 45, 536, 64},
+             .text = "全网寻找：100分名字",
+             .font = platform::FontDef{kYahei, 45, true},
+             .background = 0x00000000,
+             .textColour = kOrange},
             // No event: the query reads its colour when it writes one.
             {.kind = ControlKind::ColorPickEx,
              .name = "选色板EX2",
-             .number = kPicker,
+             .number = kCellColourPicker,
              .place = {579, 177, 136, 144},
              .labelledBy = "按钮EX2"},
             common::PanelEdit("编辑框EX3", kBannerEdit3, {579, 425, 144, 33}, "全网寻找：100分名字",
@@ -66,24 +63,15 @@ platform::WindowDef Window() {
 }
 
 BuildSettings Settings() {
-    BuildSettings b;
+    BuildSettings b = common::PickerColouredFiveBandQuery();
     b.programName = "namescore-f";
     b.window = Window();
-    b.bands = common::FiveBands(ColourSource::Picker());
-    b.commentBuildOrder = common::FiveBandBuildOrder();
-    b.commentSeparator = common::kFiveBandSeparator;
     b.draw = ScoreDraw::Uniform;
     b.scoreSuffix = "";
     b.rowHeight = 60;
-    b.nameColour = ColourSource::Picker();
-    b.pendingColour = ColourSource::Picker();
-    b.finalNameColour = std::nullopt;
-    b.statusStages = common::FiveBandStatus();
-    b.colourPicker = kPicker;
-    b.nameBox = NameBoxAfterQuery::Emptied;
     b.sound = TypingSound::StopOnly;
     b.captionCopies = {
-        {"OnTitleEditChanged", kBannerEdit3, 369265773},
+        {"OnTitleEditChanged", kBannerEdit3, kTitleBanner},
     };
     return b;
 }

@@ -1,7 +1,6 @@
 // The colour picker, driven through real mouse and key events on shown widgets.
 #include "kit/ColorPickEx.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QSignalSpy>
@@ -318,13 +317,3 @@ TEST(ColorPickEx, SetColourMovesTheSelectionSoTheFieldPicksNearIt) {
 }
 
 } // namespace
-
-// The kit's tests, this file's and the result list's, share this main.
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "AppHarness.h"
+#include "BuildNames.h"
 #include "ScoreBands.h"
 #include "WindowChecks.h"
 #include "builds/Builds.h"
@@ -14,15 +15,6 @@
 #include <string>
 
 namespace testing_support {
-
-inline void PrintTo(const namescore::BuildSettings* build, std::ostream* out) {
-    *out << build->programName;
-}
-
-// "namescore-c" -> "c", for parameterised test names.
-inline std::string BuildLetter(const namescore::BuildSettings* build) {
-    return build->programName.substr(build->programName.size() - 1);
-}
 
 struct NameAndGender {
     QString name;

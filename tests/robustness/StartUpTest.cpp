@@ -1,6 +1,7 @@
 // Every program started as a user would start it, without a display it can open: one line on
 // standard error naming the display, a non-zero exit status and no crash. On Qt's offscreen
 // platform no display is needed, and the program runs as before.
+#include "BuildNames.h"
 #include "builds/Builds.h"
 
 #include <QDir>
@@ -146,7 +147,7 @@ TEST_P(StartUp, OnTheOffscreenPlatformItRunsWithoutADisplay) {
 
 INSTANTIATE_TEST_SUITE_P(AllBuilds, StartUp, ::testing::ValuesIn(AllBuilds()),
                          [](const ::testing::TestParamInfo<const BuildSettings*>& param) {
-                             return param.param->programName.substr(10);
+                             return testing_support::BuildLetter(param.param);
                          });
 
 } // namespace
