@@ -99,13 +99,18 @@ function(namescore_install_program target)
     install(FILES "${link}" DESTINATION "${CMAKE_INSTALL_BINDIR}")
 endfunction()
 
-# namescore_add_desktop_entry(<program> <window title>): a menu entry that starts the installed
-# program, named as its window is titled.
-function(namescore_add_desktop_entry program title)
-    set(NAMESCORE_PROGRAM "${program}")
-    set(NAMESCORE_DESKTOP_NAME "${title}")
+# namescore_add_desktop_entry(<program>): a menu entry that starts the installed program, named
+# as its window is titled. The title is read from the program's build settings at build time
+# (namescore-settings), so it is written in one place only.
+function(namescore_add_desktop_entry program)
+    set(template "${PROJECT_SOURCE_DIR}/assets/desktop/namescore.desktop.in")
     set(entry "${namescore_BINARY_DIR}/assets/desktop/${program}.desktop")
-    configure_file("${PROJECT_SOURCE_DIR}/assets/desktop/namescore.desktop.in" "${entry}"
-        @ONLY)
+    add_custom_command(OUTPUT "${entry}"
+        COMMAND "${CMAKE_COMMAND}" -E make_directory "${namescore_BINARY_DIR}/assets/desktop"
+        COMMAND namescore-settings --desktop-entry ${program} "${template}" "${entry}"
+        DEPENDS namescore-settings "${template}"
+        COMMENT "Writing the menu entry of ${program}"
+        VERBATIM)
+    add_custom_target(${program}_desktop_entry ALL DEPENDS "${entry}")
     install(FILES "${entry}" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 endfunction()
