@@ -68,6 +68,21 @@ enum class TypingSound {
     StopOnly,    // the query button and the query stop it; nothing starts it
 };
 
+// The mode's name, as tools print it.
+constexpr const char* TypingSoundName(TypingSound sound) {
+    switch (sound) {
+    case TypingSound::None:
+        return "none";
+    case TypingSound::DuringQuery:
+        return "during-query";
+    case TypingSound::WhileTyping:
+        return "while-typing";
+    case TypingSound::StopOnly:
+        return "stop-only";
+    }
+    return "unknown";
+}
+
 // A status text written into the query's own row; each stage is followed by a pause.
 struct StatusWrite {
     int column = 0;

@@ -47,24 +47,6 @@ std::vector<std::function<void()>>& ExitList() {
     return routines;
 }
 
-const char* KindName(ControlKind kind) {
-    switch (kind) {
-    case ControlKind::LabelEx:
-        return "LabelEx";
-    case ControlKind::ButtonEx:
-        return "ButtonEx";
-    case ControlKind::EditboxEx:
-        return "EditboxEx";
-    case ControlKind::SuperListboxEx:
-        return "SuperListboxEx";
-    case ControlKind::WindowEx:
-        return "WindowEx";
-    case ControlKind::ColorPickEx:
-        return "ColorPickEx";
-    }
-    return "unknown kind";
-}
-
 } // namespace
 
 struct Window::Impl {

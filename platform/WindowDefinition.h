@@ -25,6 +25,25 @@ enum class ControlKind {
     ColorPickEx,
 };
 
+// The kind's name, as messages and tools print it.
+constexpr const char* KindName(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::LabelEx:
+        return "LabelEx";
+    case ControlKind::ButtonEx:
+        return "ButtonEx";
+    case ControlKind::EditboxEx:
+        return "EditboxEx";
+    case ControlKind::SuperListboxEx:
+        return "SuperListboxEx";
+    case ControlKind::WindowEx:
+        return "WindowEx";
+    case ControlKind::ColorPickEx:
+        return "ColorPickEx";
+    }
+    return "unknown kind";
+}
+
 struct Rect {
     int left = 0;
     int top = 0;

@@ -63,6 +63,68 @@ inline platform::ControlDef NameBox(platform::Rect place, int fontPixels,
             .accessibleName = "名字+性别"};
 }
 
+// A control that shows no caption of its own, named for assistive tools after the caption of
+// the control `caption`, or by a text of its own.
+inline platform::ControlDef LabelledBy(platform::ControlDef control, std::string caption) {
+    control.labelledBy = std::move(caption);
+    return control;
+}
+
+inline platform::ControlDef Named(platform::ControlDef control, std::string name) {
+    control.accessibleName = std::move(name);
+    return control;
+}
+
+// The first banner line, 标签EX1: the big "全网寻找：100分名字" in bold 微软雅黑. The builds
+// number, place, size and colour it their own way.
+inline platform::ControlDef TitleBanner(std::int32_t number, platform::Rect place, int pixels,
+                                        platform::Argb background, platform::Argb colour) {
+    return {.kind = platform::ControlKind::LabelEx,
+            .name = "标签EX1",
+            .number = number,
+            .place = place,
+            .text = "全网寻找：100分名字",
+            .font = platform::FontDef{kYahei, pixels, true},
+            .background = background,
+            .textColour = colour};
+}
+
+// The seven-band builds' clear button, 按钮2, orange like the query button.
+inline platform::ControlDef ClearButton(platform::Rect place) {
+    return {.kind = platform::ControlKind::ButtonEx,
+            .name = "按钮2",
+            .number = kClearButton,
+            .place = place,
+            .text = "清除内容",
+            .font = platform::FontDef{kYahei, 18, true},
+            .background = kOrange,
+            .textColour = kNearWhite,
+            .skin = platform::Skin::Face,
+            .handler = "OnClearButtonClicked"};
+}
+
+// The seven-band builds' second banner line, 标签EX3, the same in both. It starts with a final
+// "！" that its edit box does not hold.
+inline platform::ControlDef SevenBandSubtitleBanner() {
+    return {.kind = platform::ControlKind::LabelEx,
+            .name = "标签EX3",
+            .number = kSevenBandSubtitleBanner,
+            .place = {64, 104, 408, 32},
+            .text = "当前最高:95分，给自家宝宝也看看！",
+            .font = platform::FontDef{"宋体", 18, false},
+            .background = 0x00000000,
+            .textColour = 0xFE000000};
+}
+
+// The picker whose colour the rows of the picker-coloured builds take. It has no event: the
+// query reads its colour when it writes one.
+inline platform::ControlDef CellColourPicker(platform::Rect place) {
+    return {.kind = platform::ControlKind::ColorPickEx,
+            .name = "选色板EX2",
+            .number = kCellColourPicker,
+            .place = place};
+}
+
 inline platform::ControlDef QueryButton(platform::Rect place) {
     return {.kind = platform::ControlKind::ButtonEx,
             .name = "按钮1",

@@ -50,21 +50,10 @@ platform::WindowDef Window() {
              .font = platform::FontDef{kYahei, 16, false},
              .background = 0x00000000,
              .textColour = 0xFE000000},
-            {.kind = ControlKind::LabelEx,
-             .name = "标签EX1",
-             .number = kTitleBanner,
-             .place = {8, 56, 536, 64},
-             .text = "全网寻找：100分名字",
-             .font = platform::FontDef{kYahei, 45, true},
-             .background = 0x00000000,
-             .textColour = kOrange},
-            // No event: the query reads its colour when it writes one. No caption stands with
-            // it; it is called after what it colours, the rows' text.
-            {.kind = ControlKind::ColorPickEx,
-             .name = "选色板EX2",
-             .number = kCellColourPicker,
-             .place = {544, 224, 136, 144},
-             .accessibleName = "字体颜色"},
+            common::TitleBanner(kTitleBanner, {8, 56, 536, 64}, 45, 0x00000000, kOrange),
+            // No caption stands with the picker; it is called after what it colours, the rows'
+            // text.
+            common::Named(common::CellColourPicker({544, 224, 136, 144}), "字体颜色"),
             common::PanelEdit("编辑框EX3", kBannerEdit3, {544, 495, 144, 56},
                               "当前最高：100分，给自家宝宝也看看！", "OnSubtitleEditChanged"),
             common::PanelEdit("编辑框EX2", kFiveBandTitleEdit, {544, 456, 144, 40},

@@ -68,24 +68,6 @@ std::string Colour(const ColourSource& source) {
     return source.kind == ColourSource::Kind::Picker ? "picker" : Hex(source.fixed);
 }
 
-const char* KindName(platform::ControlKind kind) {
-    switch (kind) {
-    case platform::ControlKind::LabelEx:
-        return "LabelEx";
-    case platform::ControlKind::ButtonEx:
-        return "ButtonEx";
-    case platform::ControlKind::EditboxEx:
-        return "EditboxEx";
-    case platform::ControlKind::SuperListboxEx:
-        return "SuperListboxEx";
-    case platform::ControlKind::WindowEx:
-        return "WindowEx";
-    case platform::ControlKind::ColorPickEx:
-        return "ColorPickEx";
-    }
-    return "unknown";
-}
-
 const char* SkinName(platform::Skin skin) {
     switch (skin) {
     case platform::Skin::KitDefault:
@@ -94,20 +76,6 @@ const char* SkinName(platform::Skin skin) {
         return "face";
     case platform::Skin::OwnBox:
         return "own-box";
-    }
-    return "unknown";
-}
-
-const char* SoundName(namescore::TypingSound sound) {
-    switch (sound) {
-    case namescore::TypingSound::None:
-        return "none";
-    case namescore::TypingSound::DuringQuery:
-        return "during-query";
-    case namescore::TypingSound::WhileTyping:
-        return "while-typing";
-    case namescore::TypingSound::StopOnly:
-        return "stop-only";
     }
     return "unknown";
 }
@@ -136,7 +104,7 @@ std::string ControlName(const BuildSettings& build, std::int32_t number) {
 
 void PrintControl(std::ostream& out, const ControlDef& c) {
     const std::string at = "control " + c.name + " ";
-    out << at << "kind = " << KindName(c.kind) << "\n";
+    out << at << "kind = " << platform::KindName(c.kind) << "\n";
     out << at << "number = " << c.number << "\n";
     out << at << "place = " << Place(c.place) << "\n";
     if (!c.text.empty()) {
@@ -225,7 +193,7 @@ void PrintBuild(std::ostream& out, const BuildSettings& b) {
         << (b.colourPicker != 0 ? ControlName(b, b.colourPicker) : std::string("none")) << "\n";
     out << "name box after a query = "
         << (b.nameBox == namescore::NameBoxAfterQuery::Emptied ? "emptied" : "kept") << "\n";
-    out << "typing sound = " << SoundName(b.sound) << "\n";
+    out << "typing sound = " << namescore::TypingSoundName(b.sound) << "\n";
     for (const namescore::CaptionCopy& copy : b.captionCopies) {
         out << "caption copy " << ControlName(b, copy.edit) << " = into "
             << ControlName(b, copy.label) << ", by " << copy.handler << "\n";

@@ -44,20 +44,6 @@ const platform::ControlDef* Control(const BuildSettings& build, std::int32_t num
     return nullptr;
 }
 
-const char* SoundName(namescore::TypingSound sound) {
-    switch (sound) {
-    case namescore::TypingSound::None:
-        return "none";
-    case namescore::TypingSound::DuringQuery:
-        return "during-query";
-    case namescore::TypingSound::WhileTyping:
-        return "while-typing";
-    case namescore::TypingSound::StopOnly:
-        return "stop-only";
-    }
-    return "none";
-}
-
 bool Print(const BuildSettings& build) {
     const platform::ControlDef* nameBox = Control(build, namescore::kNameBox);
     const platform::ControlDef* query = Control(build, namescore::kQueryButton);
@@ -85,7 +71,7 @@ bool Print(const BuildSettings& build) {
         Place(list->place).c_str(), list->list->headerShown ? list->list->headerHeight : 0,
         columns.c_str(), build.rowHeight, Colour(build.pendingColour).c_str(), bands.c_str(),
         build.nameBox == namescore::NameBoxAfterQuery::Emptied ? "emptied" : "kept",
-        SoundName(build.sound));
+        namescore::TypingSoundName(build.sound));
     return true;
 }
 
