@@ -1,7 +1,7 @@
 // Cold start, peak memory and instructions to the first paint of a program, seen from outside,
 // beside two baseline programs.
 //
-//   bench_cold_start [--quick] [--runs N] PROGRAM HAND_WRITTEN BARE
+//   bench_cold_start [--quick] [--runs N] [--no-instructions] PROGRAM HAND_WRITTEN BARE
 //
 // PROGRAM is namescore-a; HAND_WRITTEN the same window written by hand in Qt Widgets; BARE a
 // window of the same size with one label in the banner's font. The goals are set against
@@ -21,7 +21,8 @@
 // which dumps its counts when the program first calls QBackingStore::flush: the call that hands
 // the first painted window to the X server. Every Qt Widgets window reaches it, so the three
 // programs are counted to the same point without a hook in any of them. The counts barely move
-// between runs, unlike the times on a shared machine.
+// between runs, unlike the times on a shared machine. --no-instructions leaves them out, for
+// programs that valgrind cannot run (those built with AddressSanitizer).
 //
 // Needs DISPLAY to name an X server with the DAMAGE extension (Xvfb has it) and nothing else
 // on it creating windows, and valgrind on PATH.
@@ -280,10 +281,15 @@ std::string Name(const std::string& path) {
 int main(int argc, char** argv) {
     const bool quick = bench::Quick(argc, argv);
     int runs = quick ? 1 : 10;
+    bool countInstructions = true;
     std::vector<std::string> programs;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--quick") {
+            continue;
+        }
+        if (arg == "--no-instructions") {
+            countInstructions = false;
             continue;
         }
         if (arg == "--runs" && i + 1 < argc) {
@@ -293,8 +299,8 @@ int main(int argc, char** argv) {
         }
     }
     if (programs.size() != 3 || runs < 1) {
-        std::fprintf(stderr, "usage: bench_cold_start [--quick] [--runs N] PROGRAM HAND_WRITTEN "
-                             "BARE\n");
+        std::fprintf(stderr, "usage: bench_cold_start [--quick] [--runs N] [--no-instructions] "
+                             "PROGRAM HAND_WRITTEN BARE\n");
         return 2;
     }
     // The programs run as a user starts them: on the X server, with sound on a dummy device.
@@ -330,7 +336,7 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path folder = folderTemplate;
     std::array<double, kPrograms> instructions{};
-    for (std::size_t p = 0; p < kPrograms; ++p) {
+    for (std::size_t p = 0; p < kPrograms && countInstructions; ++p) {
         const std::optional<double> count = CountToFirstPaint(watcher, programs[p], folder);
         if (!count) {
             std::filesystem::remove_all(folder);
@@ -345,9 +351,10 @@ int main(int argc, char** argv) {
         bench::Line(Name(programs[p]) + ": median " + bench::Format("%.1f", bench::Median(ms[p])) +
                     " ms (min " + bench::Format("%.1f", bench::Min(ms[p])) + ", max " +
                     bench::Format("%.1f", bench::Max(ms[p])) + "), peak RSS median " +
-                    bench::Format("%.1f", bench::Median(mb[p])) + " MB, " +
-                    bench::Format("%.1f", instructions[p] / 1e6) +
-                    "M instructions to the first paint");
+                    bench::Format("%.1f", bench::Median(mb[p])) + " MB" +
+                    (countInstructions ? ", " + bench::Format("%.1f", instructions[p] / 1e6) +
+                                             "M instructions to the first paint"
+                                       : std::string()));
     }
 
     const std::string app = Name(programs[0]);
@@ -374,10 +381,12 @@ int main(int argc, char** argv) {
                 bench::Shown(figure, value, against, shown);
             }
         };
-        report("instructions to first paint of " + app,
-               bench::Format("%.1fM", instructions[0] / 1e6),
-               bench::Format("%.1fM", instructions[p] / 1e6),
-               bench::Ratio(instructions[0], instructions[p]), &Goals::instructions);
+        if (countInstructions) {
+            report("instructions to first paint of " + app,
+                   bench::Format("%.1fM", instructions[0] / 1e6),
+                   bench::Format("%.1fM", instructions[p] / 1e6),
+                   bench::Ratio(instructions[0], instructions[p]), &Goals::instructions);
+        }
         const double peak = bench::Median(mb[0]);
         report("peak RSS of " + app, bench::Format("%.1f MB", peak),
                bench::Format("%.1f MB", bench::Median(mb[p])),

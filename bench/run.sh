@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
 # Runs every benchmark on a virtual X server of its own and closes with a table of the figures.
-#   run.sh [--quick] BENCH_DIR PROGRAM
+#   run.sh [--quick] [--no-instructions] BENCH_DIR PROGRAM
 # BENCH_DIR holds the bench_* binaries, PROGRAM is namescore-a. --quick runs each briefly with
-# tiny counts (the bench_smoke test). Exits non-zero only when a benchmark fails to run to its
-# end; a missed goal is printed in the table, not turned into a failure.
+# tiny counts (the bench_smoke test). --no-instructions leaves out the instruction counts, which
+# valgrind cannot take of programs built with AddressSanitizer. Exits non-zero only when a
+# benchmark fails to run to its end; a missed goal is printed in the table, not turned into a
+# failure.
 set -euo pipefail
 quick=()
-if [ "${1:-}" = "--quick" ]; then
-    quick=(--quick)
+counts=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --quick) quick=(--quick) ;;
+    --no-instructions) counts=(--no-instructions) ;;
+    *) break ;;
+    esac
     shift
-fi
+done
 if [ $# -ne 2 ]; then
-    echo "usage: run.sh [--quick] BENCH_DIR PROGRAM" >&2
+    echo "usage: run.sh [--quick] [--no-instructions] BENCH_DIR PROGRAM" >&2
     exit 2
 fi
 dir=$1
@@ -54,7 +61,7 @@ run bench_wait_wakeups
 run bench_click_latency
 run bench_list_insert
 run bench_whole_query
-run bench_cold_start "$program" "$dir/bench_hand_written_window" "$dir/bench_bare_window"
+run bench_cold_start "${counts[@]}" "$program" "$dir/bench_hand_written_window" "$dir/bench_bare_window"
 
 echo
 echo "| figure | value | baseline (same run) | ratio | goal | met |"
