@@ -6,7 +6,6 @@
 namespace namescore {
 
 using platform::ControlKind;
-using platform::Skin;
 
 namespace {
 

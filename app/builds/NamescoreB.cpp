@@ -9,7 +9,6 @@
 namespace namescore {
 
 using platform::ControlKind;
-using platform::Skin;
 
 namespace {
 
