@@ -15,7 +15,6 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QPointer>
-#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -111,14 +110,24 @@ void Window::SetContent(std::int32_t control, const Text& text) {
     }
 }
 
+namespace {
+
+// The caption a label or button shows; nothing for a control of another kind.
+std::optional<QString> ShownCaption(const QWidget* widget) {
+    if (const auto* label = qobject_cast<const LabelEx*>(widget)) {
+        return label->text();
+    }
+    if (const auto* button = qobject_cast<const ButtonEx*>(widget)) {
+        return button->text();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 Text Window::Caption(std::int32_t control) const {
-    if (auto* label = m_impl->Find<LabelEx>(control)) {
-        return EncodeText(label->text());
-    }
-    if (auto* button = m_impl->Find<ButtonEx>(control)) {
-        return EncodeText(button->text());
-    }
-    return {};
+    const std::optional<QString> caption = ShownCaption(m_impl->Find<QWidget>(control));
+    return caption ? EncodeText(*caption) : Text();
 }
 
 void Window::SetCaption(std::int32_t control, const Text& text) {
@@ -146,16 +155,12 @@ void Window::SetLabelledBy(std::int32_t control, std::int32_t caption) {
                         std::to_string(named == nullptr ? control : caption) +
                         " to name one after another's caption");
     }
-    QString text;
-    if (auto* label = qobject_cast<QLabel*>(captioned)) {
-        text = label->text();
-    } else if (auto* button = qobject_cast<QAbstractButton*>(captioned)) {
-        text = button->text();
-    } else {
+    const std::optional<QString> text = ShownCaption(captioned);
+    if (!text) {
         throw LoadError("control " + captioned->objectName().toStdString() +
                         " has no caption to name " + named->objectName().toStdString() + " by");
     }
-    named->setAccessibleName(text);
+    named->setAccessibleName(*text);
     m_impl->labelled.emplace(caption, control);
 }
 
@@ -365,14 +370,7 @@ std::unique_ptr<Window> LoadWindow(const WindowDef& definition, const HandlerTab
     std::unique_ptr<Window> window(new Window(std::move(impl)));
     for (const ControlDef& control : definition.controls) {
         if (!control.labelledBy.empty()) {
-            const auto caption = std::find_if(
-                definition.controls.begin(), definition.controls.end(),
-                [&](const ControlDef& other) { return other.name == control.labelledBy; });
-            if (caption == definition.controls.end()) {
-                throw LoadError("control " + control.name + " is labelled by " +
-                                control.labelledBy + ", which the window lacks");
-            }
-            window->SetLabelledBy(control.number, caption->number);
+            window->SetLabelledBy(control.number, window->NumberOf(control.labelledBy));
         }
     }
     if (created != nullptr) {

@@ -227,6 +227,14 @@ TEST(Form, ADefinitionTheProgramCannotHonourFailsNamingWhat) {
     boundLabel.controls[1].handler = "Changed";
     EXPECT_NE(LoadErrorOf(boundLabel, all).find("标签A"), std::string::npos);
 
+    // A control named after a caption that the window lacks, or after a control that has none.
+    WindowDef missingCaption = SmallWindow();
+    missingCaption.controls[0].labelledBy = "标签Z";
+    EXPECT_NE(LoadErrorOf(missingCaption, all).find("标签Z"), std::string::npos);
+    WindowDef captionless = SmallWindow();
+    captionless.controls[0].labelledBy = "列表A";
+    EXPECT_NE(LoadErrorOf(captionless, all).find("列表A"), std::string::npos);
+
     WindowDef noCreation = SmallWindow();
     noCreation.createdHandler = "Missing";
     EXPECT_NE(LoadErrorOf(noCreation, all).find("Missing"), std::string::npos);
