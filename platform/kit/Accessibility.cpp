@@ -112,11 +112,7 @@ QAccessibleInterface* KitInterface(const QString& /*className*/, QObject* object
 } // namespace
 
 void InstallAccessibility() {
-    static bool installed = false;
-    if (!installed) {
-        QAccessible::installFactory(KitInterface);
-        installed = true;
-    }
+    QAccessible::installFactory(KitInterface);
 }
 
 void MarkFormWindow(QWidget* window) {
