@@ -18,4 +18,13 @@ const BuildSettings* FindBuild(std::string_view programName) {
     return nullptr;
 }
 
+const platform::ControlDef* FindControl(const BuildSettings& build, std::int32_t number) {
+    for (const platform::ControlDef& control : build.window.controls) {
+        if (control.number == number) {
+            return &control;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace namescore

@@ -20,5 +20,7 @@ const BuildSettings& NamescoreG();
 const std::vector<const BuildSettings*>& AllBuilds();
 // The build of that program name ("namescore-a"), or null.
 const BuildSettings* FindBuild(std::string_view programName);
+// The control of that number in the build's window definition, or null.
+const platform::ControlDef* FindControl(const BuildSettings& build, std::int32_t number);
 
 } // namespace namescore

@@ -94,10 +94,8 @@ const char* UpperName(namescore::BandUpper upper) {
 
 // The name a control is known by in the lines below: its definition's name.
 std::string ControlName(const BuildSettings& build, std::int32_t number) {
-    for (const ControlDef& control : build.window.controls) {
-        if (control.number == number) {
-            return control.name;
-        }
+    if (const ControlDef* control = namescore::FindControl(build, number)) {
+        return control->name;
     }
     return "#" + std::to_string(number) + " (no such control)";
 }

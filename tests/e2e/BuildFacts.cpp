@@ -35,20 +35,11 @@ std::string Colour(const ColourSource& source) {
     return text;
 }
 
-const platform::ControlDef* Control(const BuildSettings& build, std::int32_t number) {
-    for (const platform::ControlDef& control : build.window.controls) {
-        if (control.number == number) {
-            return &control;
-        }
-    }
-    return nullptr;
-}
-
 bool Print(const BuildSettings& build) {
-    const platform::ControlDef* nameBox = Control(build, namescore::kNameBox);
-    const platform::ControlDef* query = Control(build, namescore::kQueryButton);
-    const platform::ControlDef* delay = Control(build, namescore::kDelayBox);
-    const platform::ControlDef* list = Control(build, namescore::kResultList);
+    const platform::ControlDef* nameBox = namescore::FindControl(build, namescore::kNameBox);
+    const platform::ControlDef* query = namescore::FindControl(build, namescore::kQueryButton);
+    const platform::ControlDef* delay = namescore::FindControl(build, namescore::kDelayBox);
+    const platform::ControlDef* list = namescore::FindControl(build, namescore::kResultList);
     if (nameBox == nullptr || query == nullptr || delay == nullptr || list == nullptr ||
         !list->list) {
         std::fprintf(stderr, "%s: a control the scripts drive is missing\n",
