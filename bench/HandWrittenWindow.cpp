@@ -6,6 +6,7 @@
 // one out.
 #include <QApplication>
 #include <QColor>
+#include <QDir>
 #include <QFont>
 #include <QHeaderView>
 #include <QIcon>
@@ -64,8 +65,9 @@ int main(int argc, char** argv) {
     standard.setPointSize(9);
     QApplication::setFont(standard);
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128}) {
-        icon.addFile(QStringLiteral(":/namescore/icon/namescore-%1.png").arg(size));
+    const QDir icons(QStringLiteral(":/namescore/icon"));
+    for (const QString& file : icons.entryList(QDir::Files, QDir::Name)) {
+        icon.addFile(icons.filePath(file));
     }
     QApplication::setWindowIcon(icon);
 
